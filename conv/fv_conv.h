@@ -1,0 +1,56 @@
+// The conversion driver: the settings of a conversion, the page selection, and the
+// page loop that renders each page through the rasteriser and the RTF device.
+#pragma once
+
+#include "TK/tk_singl.h"
+#include "TK/tk_threa.h"
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class PDFDoc;
+class SplashOutputDev;
+class RtfOutputDev;
+
+class folivert_convertor : public tk_converter, public tk_singleton<folivert_convertor> {
+public:
+    folivert_convertor();
+    ~folivert_convertor() override;
+
+    void run() override { convert(); }
+
+    // Converts src into dest; reports its own errors through the process's error_handler.
+    void convert();
+    // Parses a selection such as "1,3,5-10" into page_list; raises "Ungültiger Seitenbereich".
+    void set_page_range(const std::string& text);
+    double progress_percent() const;
+
+    std::string pages;
+    std::string password;
+    bool convert_graphics = true;
+    bool open_on_exit = true;
+    bool noframe_mode = true;
+    bool physLayout_mode = false;
+    bool xp_mode = false;
+    bool tables_mode = false;
+    bool no_crlf_mode = false;
+    int32_t graphics_dpi = 150;
+
+    std::vector<uint32_t> page_list;
+    // Written by the converting thread only and polled by the user interface.
+    std::atomic<uint32_t> current_page_index{0};
+    std::atomic<uint32_t> page_count{0};
+
+private:
+    void convert_document();
+    void walk_pages(RtfOutputDev& rtf_device, SplashOutputDev& raster_device, PDFDoc& document);
+    void convert_page(RtfOutputDev& rtf_device, SplashOutputDev& raster_device, PDFDoc& document,
+                      int page);
+};
+
+inline constexpr const char* page_range_error_text = "Ungültiger Seitenbereich";
+inline constexpr const char* destination_unwritable_text =
+    "Das Zieldokument kann nicht geschrieben werden.\nBitte überprüfen Sie den Zielpfad und die "
+    "Zugriffsrechte.";

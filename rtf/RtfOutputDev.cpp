@@ -1,0 +1,118 @@
+#include "rtf/RtfOutputDev.h"
+
+#include "TK/tk_except.h"
+#include "rtf/rtf_fonts.h"
+
+#include <GfxState.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr double no_block_min = 9999;
+// Shares of the free space around the blocks that become margins.
+constexpr double top_margin_share = 0.97;
+constexpr double right_margin_share = 0.98;
+constexpr double bottom_margin_share = 0.2;
+
+// Twips from points, truncated toward zero.
+int twips(double points)
+{
+    return static_cast<int>(points * 20);
+}
+
+double capped_paper(double points)
+{
+    return std::min(points, RtfOutputDev::max_paper_points);
+}
+
+} // namespace
+
+RtfOutputDev::RtfOutputDev(const std::string& fileName, bool physLayoutArg, bool rawOrder, bool append)
+    : physLayout(physLayoutArg)
+{
+    if (!out.open(fileName, append)) return;
+    ok = true;
+    textPage = std::make_unique<TextPage>(rawOrder);
+    writeHeader();
+}
+
+RtfOutputDev::~RtfOutputDev()
+{
+    if (out.is_open()) out.write("}\r\n");
+}
+
+void RtfOutputDev::writeHeader()
+{
+    out.write("{\\rtf \\ansi\\ansicpg1252\\deff0\r\n");
+    out.write("{\\fonttbl");
+    for (const RtfFontEntry& font : rtf_font_table) out.write(font.entry);
+    out.write("}\r\n");
+}
+
+void RtfOutputDev::startPage(int, GfxState* state, XRef*)
+{
+    if (!out.is_open()) return;
+    if (!firstPage)
+        out.writef("\\sect\\sectd\\sbkpage\\margtsxn%d\\pard\r\n", twips(pageMargins.top - 4));
+    const double width = capped_paper(state->getPageWidth());
+    const double height = capped_paper(state->getPageHeight());
+    out.writef("\\jexpand\\viewkind1\\paperw%d\\paperh%d\r\n", twips(width), twips(height));
+    textPage->beginPage(width, height);
+}
+
+void RtfOutputDev::finishPage()
+{
+    TK_CHECK(out.is_open());
+    if (!colourTableWritten) writeColourTable();
+    textPage->buildBlocks(physLayout);
+    computeMargins();
+    writeMargins();
+    textPage->dump(&out, write_callback, physLayout, colours);
+    ++pageCount;
+    pageMargins.left_set = false;
+    pageMargins.top_set = false;
+    firstPage = false;
+}
+
+void RtfOutputDev::writeColourTable()
+{
+    colours = make_colour_palette();
+    out.write("{\\colortbl;");
+    for (const rtf_colour& c : colours) out.writef("\\red%d\\green%d\\blue%d;", c.red, c.green, c.blue);
+    out.write("}\r\n");
+    colourTableWritten = true;
+}
+
+// The margins follow the blocks' extent. A page without blocks keeps the margins in
+// force (the previous page's, or the initial ones), so a blank page gets ordinary margins.
+void RtfOutputDev::computeMargins()
+{
+    const auto& blocks = textPage->blocks();
+    if (blocks.empty()) return;
+    double minX = no_block_min, maxX = 0, minY = no_block_min, maxY = 0;
+    for (const auto& block : blocks) {
+        minX = std::min(minX, block->xMin);
+        maxX = std::max(maxX, block->xMax);
+        minY = std::min(minY, block->yMin);
+        maxY = std::max(maxY, block->yMax);
+    }
+    if (minX < pageMargins.left || !pageMargins.left_set) {
+        pageMargins.left = static_cast<int>(minX);
+        pageMargins.left_set = true;
+    }
+    if (minY < pageMargins.top || !pageMargins.top_set) {
+        pageMargins.top = static_cast<int>(minY * top_margin_share);
+        pageMargins.top_set = true;
+    }
+    const double width = textPage->pageWidth;
+    const double height = textPage->pageHeight;
+    pageMargins.right = width > maxX ? static_cast<int>((width - maxX) * right_margin_share) : 0;
+    pageMargins.bottom = height > maxY ? static_cast<int>((height - maxY) * bottom_margin_share) : 0;
+}
+
+void RtfOutputDev::writeMargins()
+{
+    out.writef("\\margt%d\\margb%d\\margr%d\\margl%d\r\n", twips(pageMargins.top),
+               twips(pageMargins.bottom), twips(pageMargins.right), twips(pageMargins.left));
+}

@@ -1,0 +1,57 @@
+// The output device of the text pass and the RTF document it writes: the header and
+// font table at construction, a section with the paper size per page, the colour table
+// after the first page, the margins and text of every page, the closing brace at the end.
+#pragma once
+
+#include "rtf/TextPage.h"
+#include "rtf/colour_palette.h"
+#include "rtf/page_margins.h"
+#include "rtf/page_writer.h"
+#include "rtf/rtf_stream.h"
+
+#include <OutputDev.h>
+
+#include <memory>
+#include <string>
+
+class RtfOutputDev : public page_writer, public OutputDev {
+public:
+    // Pages are never larger than this many points in the RTF paper size.
+    static constexpr double max_paper_points = 1583;
+
+    RtfOutputDev(const std::string& fileName, bool physLayout, bool rawOrder, bool append);
+    ~RtfOutputDev() override;
+
+    bool isOk() const override { return ok; }
+    void finishPage() override;
+
+    void hex_byte(unsigned char byte) { out.hex_byte(byte); }
+
+    bool upsideDown() override { return true; }
+    bool useDrawChar() override { return true; }
+    bool useTilingPatternFill() override { return false; }
+    bool useShadedFills(int) override { return false; }
+    bool interpretType3Chars() override { return false; }
+    bool needNonText() override { return true; }
+    void startPage(int pageNum, GfxState* state, XRef* xref) override;
+    void endPage() override {}
+
+    TextPage& text() { return *textPage; }
+    const page_margins& margins() const { return pageMargins; }
+
+private:
+    void writeHeader();
+    void writeColourTable();
+    void computeMargins();
+    void writeMargins();
+
+    rtf_stream out;
+    std::unique_ptr<TextPage> textPage;
+    bool physLayout;
+    bool ok = false;
+    colour_list colours;
+    bool colourTableWritten = false;
+    int pageCount = 0;
+    bool firstPage = true;
+    page_margins pageMargins;
+};

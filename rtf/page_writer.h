@@ -1,0 +1,12 @@
+// How the conversion driver hands pages to the RTF document: the single instance
+// that writes each finished page.
+#pragma once
+
+#include "TK/tk_singl.h"
+
+class page_writer : public tk_singleton<page_writer> {
+public:
+    virtual ~page_writer() = default;
+    virtual bool isOk() const = 0;
+    virtual void finishPage() = 0;
+};

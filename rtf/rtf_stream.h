@@ -1,0 +1,33 @@
+// The RTF output file: a large-buffered binary stream. Write errors are ignored here;
+// the stream is checked when it is opened.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+class rtf_stream {
+public:
+    rtf_stream() = default;
+    ~rtf_stream();
+    rtf_stream(const rtf_stream&) = delete;
+    rtf_stream& operator=(const rtf_stream&) = delete;
+
+    // "-" writes to standard output, which the stream does not own.
+    bool open(const std::string& name, bool append);
+    bool is_open() const { return file != nullptr; }
+
+    void write(const char* bytes, std::size_t length) { std::fwrite(bytes, 1, length, file); }
+    void write(std::string_view text) { write(text.data(), text.size()); }
+    void writef(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Each byte as two lower-case hexadecimal digits, high nibble first.
+    void hex_byte(unsigned char byte);
+
+private:
+    std::FILE* file = nullptr;
+    bool owns_file = false;
+};
+
+// Writes length bytes unchanged to the rtf_stream behind stream.
+void write_callback(void* stream, const char* bytes, int length);

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs every Debian package the project needs (idempotent) and builds it.
+#   scripts/setup.sh            install + release build in build/
+#   SETUP_SKIP_BUILD=1 ...      install only
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  libpoppler-private-dev libpoppler-dev libjpeg-dev
+  libfreetype-dev libfontconfig-dev
+  fonts-liberation fonts-urw-base35 fonts-dejavu-core
+  qt6-base-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  qpdf poppler-utils libreoffice-writer-nogui xvfb xauth
+  time
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+if [ "${SETUP_SKIP_BUILD:-0}" != 1 ]; then
+  cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+  cmake --build "$here/build"
+fi

@@ -1,0 +1,199 @@
+#include "pdf_writer.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+const std::string usage_tail =
+    "Usage: FVAGENT.EXE OPTIONS\n"
+    "\n"
+    "--dest=...   Pfad zum Zieldokument von MS Word\n"
+    "--help       Anzeige des Hilfetextes und Beenden\n"
+    "--mode=1     Ursprüngliches Layout beibehalten (das neue Dokument\n"
+    "             lässt sich relativ schwer bearbeiten)\n"
+    "--mode=2     Textfluss erhalten (das Layout des neuen Dokuments\n"
+    "             kann vom Original abweichen)\n"
+    "--no_crlf    CR+LF innerhalb des Paragrafen nicht zu verwenden\n"
+    "--no_graph   Grafische Zeichen nicht umwandeln\n"
+    "--pages=...  Seitenzahlen und/oder Seitenbereiche getrennt durch Kommas.\n"
+    "             Beispiel: 1,3,5-10.\n"
+    "--pswd=...   Passwort für das PDF-Quelldokument\n"
+    "--src=...    Pfad für das PDF-Quelldokument\n"
+    "--tab        Tabellen erkennen\n"
+    "\n";
+
+const std::string unreadable =
+    "Error:\nDas Programm kann das PDF-Dokument nicht lesen. Das Dokument "
+    "ist eventuell fehlerhaft oder verfügt nicht über ein PDF-Format.\n";
+
+constexpr int nobody = 65534;
+
+class agent : public testing::Test {
+protected:
+    temp_folder folder;
+    std::string pdf = write_simple_pdf(folder.file("in.pdf"), 2);
+    std::string out = folder.file("out.doc");
+
+    std::string src() const { return "--src=" + pdf; }
+    std::string dest() const { return "--dest=" + out; }
+
+    std::string encrypted()
+    {
+        const std::string path = folder.file("secret.pdf");
+        EXPECT_EQ(run_program({"/usr/bin/qpdf", "--encrypt", "user", "owner", "256", "--", pdf, path}).status, 0);
+        return path;
+    }
+
+    void expect_usage(const run_result& r)
+    {
+        EXPECT_EQ(r.status, 255);
+        EXPECT_EQ(r.err.rfind("FVAGENT v3.1, ", 0), 0u) << r.err;
+        ASSERT_GE(r.err.size(), usage_tail.size());
+        EXPECT_EQ(r.err.substr(r.err.size() - usage_tail.size()), usage_tail);
+        EXPECT_EQ(r.out, "");
+    }
+
+    void expect_error(const run_result& r, const std::string& stdout_text)
+    {
+        EXPECT_EQ(r.status, 255);
+        EXPECT_EQ(r.out, stdout_text);
+        EXPECT_EQ(r.err, "");
+    }
+};
+
+} // namespace
+
+TEST_F(agent, converts_silently_with_status_zero)
+{
+    const run_result r = run_agent({src(), dest()});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    const std::string rtf = read_file(out);
+    EXPECT_EQ(count_of(rtf, "\\paperw"), 2);
+    EXPECT_EQ(rtf.substr(rtf.size() - 3), "}\r\n");
+}
+
+TEST_F(agent, usage_for_bad_command_lines)
+{
+    expect_usage(run_agent({}));
+    expect_usage(run_agent({src(), dest(), "--tab", "--tab", "--tab", "--tab", "--tab", "--tab"}));
+    expect_usage(run_agent({src(), "--unknown"}));
+    expect_usage(run_agent({"--SRC=" + pdf}));
+    expect_usage(run_agent({src(), "--help", dest()}));
+    EXPECT_FALSE(file_exists(out));
+}
+
+TEST_F(agent, too_many_arguments_apply_no_option)
+{
+    expect_usage(run_agent({"--pages=x", src(), dest(), "--tab", "--tab", "--tab", "--tab", "--tab"}));
+}
+
+TEST_F(agent, source_messages_go_to_standard_error)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string err;
+    } cases[] = {
+        {{"--src="}, "Geben Sie den Quelldateinamen ein\n"},
+        {{"--tab"}, "Geben Sie den Quelldateinamen ein\n"},
+        {{"--src=" + folder.file("missing.pdf")},
+         "Quelldatei existiert nicht.\r\nBitte überprüfen Sie den angegebenen Dateinamen.\n"},
+        {{"--src=" + folder.path()},
+         "Quelldatei existiert nicht.\r\nBitte überprüfen Sie den angegebenen Dateinamen.\n"},
+    };
+    for (const auto& c : cases) {
+        const run_result r = run_agent(c.arguments);
+        EXPECT_EQ(r.status, 255);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST_F(agent, bad_page_ranges)
+{
+    for (const char* pages : {"0", "4-4", "6-2", "-3", "3-", "1-2-3", "1,,2", "1,2,", "abc", " "}) {
+        SCOPED_TRACE(pages);
+        expect_error(run_agent({src(), dest(), std::string("--pages=") + pages}),
+                     "Error:\nUngültiger Seitenbereich\n");
+    }
+    expect_error(run_agent({std::string("--pages=x"), "--bogus"}), "Error:\nUngültiger Seitenbereich\n");
+}
+
+TEST_F(agent, page_ranges_replace_each_other)
+{
+    write_simple_pdf(pdf, 5);
+    ASSERT_EQ(run_agent({src(), dest(), "--pages=1-3", "--pages=5,9"}).status, 0);
+    EXPECT_EQ(count_of(read_file(out), "\\paperw"), 1);
+}
+
+TEST_F(agent, unreadable_documents_create_no_destination)
+{
+    write_file(folder.file("text.pdf"), "just some text\n");
+    const std::string whole = read_file(pdf);
+    write_file(folder.file("truncated.pdf"), whole.substr(0, 60));
+    for (const char* name : {"text.pdf", "truncated.pdf"}) {
+        SCOPED_TRACE(name);
+        expect_error(run_agent({"--src=" + folder.file(name), dest()}), unreadable);
+        EXPECT_FALSE(file_exists(out));
+    }
+}
+
+TEST_F(agent, passwords)
+{
+    const std::string secret = encrypted();
+    write_file(out, "keep me");
+    expect_error(run_agent({"--src=" + secret, dest()}), "Error:\nFalsches Passwort\n");
+    expect_error(run_agent({"--src=" + secret, dest(), "--pswd=wrong"}), "Error:\nFalsches Passwort\n");
+    EXPECT_EQ(read_file(out), "keep me");
+    EXPECT_EQ(run_agent({"--src=" + secret, dest(), "--pswd=user"}).status, 0);
+    EXPECT_EQ(run_agent({"--src=" + secret, dest(), "--pswd=owner"}).status, 0);
+    EXPECT_EQ(run_agent({src(), dest(), "--pswd=ignored"}).status, 0);
+}
+
+TEST_F(agent, unknown_security_handler)
+{
+    std::string bytes = read_file(encrypted());
+    bytes.replace(bytes.find("/Filter /Standard"), 17, "/Filter /Unknown0");
+    write_file(pdf, bytes);
+    expect_error(run_agent({src(), dest(), "--pswd=user"}), unreadable);
+}
+
+TEST_F(agent, destination_checks)
+{
+    expect_error(run_agent({src(), "--dest=" + folder.path()}),
+                 "Error:\nDestination name should specify a file, not folder.\n");
+    expect_error(run_agent({src(), "--dest=" + folder.file("missing/out.doc")}),
+                 "Error:\nZielpfad existiert nicht.\r Bitte überprüfen Sie den angegebenen Pfad.\n");
+}
+
+TEST_F(agent, read_only_destination)
+{
+    ::chmod(folder.path().c_str(), 0755);
+    ::chmod(pdf.c_str(), 0644);
+    write_file(out, "read only");
+    ::chmod(out.c_str(), 0444);
+    // Root may write any file, so the check runs as an unprivileged user where possible.
+    const int user = ::geteuid() == 0 ? nobody : -1;
+    expect_error(run_agent({src(), dest()}, user),
+                 "Error:\nBei dem Zielnamen handelt es sich um eine bereits existierende Read-Only-Datei.\n");
+    EXPECT_EQ(read_file(out), "read only");
+}
+
+TEST_F(agent, default_destination_replaces_the_extension)
+{
+    ASSERT_EQ(run_agent({src()}).status, 0);
+    EXPECT_TRUE(file_exists(folder.file("in.doc")));
+    const std::string bare = folder.file("report");
+    write_simple_pdf(bare);
+    ASSERT_EQ(run_agent({"--src=" + bare}).status, 0);
+    EXPECT_TRUE(file_exists(bare + ".doc"));
+}
+
+TEST_F(agent, prefix_options_and_modes_are_accepted)
+{
+    EXPECT_EQ(run_agent({src(), dest(), "--tabs", "--mode=12", "--no_graphics", "--no_crlf", "--mode=2"}).status, 0);
+    EXPECT_TRUE(file_exists(out));
+}

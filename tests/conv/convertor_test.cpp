@@ -1,0 +1,103 @@
+#include "conv/fv_conv.h"
+#include "pdf_writer.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Each page's text-pass paper size tells which page was converted.
+void write_pages_of_distinct_heights(const std::string& path, int pages)
+{
+    pdf_writer writer;
+    for (int page = 1; page <= pages; ++page) writer.add_page({0, 0, 500, 500.0 + page});
+    writer.save(path);
+}
+
+} // namespace
+
+TEST(convertor, construction_defaults)
+{
+    folivert_convertor converter;
+    EXPECT_TRUE(converter.convert_graphics);
+    EXPECT_TRUE(converter.open_on_exit);
+    EXPECT_TRUE(converter.noframe_mode);
+    EXPECT_FALSE(converter.physLayout_mode);
+    EXPECT_FALSE(converter.xp_mode);
+    EXPECT_FALSE(converter.tables_mode);
+    EXPECT_FALSE(converter.no_crlf_mode);
+    EXPECT_EQ(converter.graphics_dpi, 150);
+    EXPECT_TRUE(converter.page_list.empty());
+    EXPECT_EQ(converter.current_page_index, 0u);
+    EXPECT_EQ(converter.page_count, 0u);
+    EXPECT_EQ(converter.progress_percent(), 0);
+}
+
+TEST(convertor, all_pages_in_order)
+{
+    test_conversion c;
+    write_pages_of_distinct_heights(c.source, 3);
+    const std::string rtf = c.run();
+    EXPECT_TRUE(c.handler.texts.empty());
+    EXPECT_EQ(c.converter.page_count, 3u);
+    EXPECT_EQ(c.converter.progress_percent(), 100);
+    const auto first = rtf.find("\\paperh10020"), second = rtf.find("\\paperh10040"),
+               third = rtf.find("\\paperh10060");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_LT(first, second);
+    EXPECT_LT(second, third);
+}
+
+TEST(convertor, page_list_skips_pages_beyond_the_document_and_repeats_duplicates)
+{
+    test_conversion c;
+    write_pages_of_distinct_heights(c.source, 4);
+    c.converter.set_page_range("5,2,9,2");
+    const std::string rtf = c.run();
+    EXPECT_EQ(c.converter.page_count, 4u);
+    EXPECT_EQ(c.converter.current_page_index, 4u);
+    EXPECT_EQ(c.converter.progress_percent(), 100);
+    EXPECT_EQ(count_of(rtf, "\\paperh"), 2);
+    EXPECT_EQ(count_of(rtf, "\\paperh10040"), 2);
+}
+
+TEST(convertor, progress_is_truncated_whole_percent)
+{
+    folivert_convertor converter;
+    converter.page_count = 3;
+    converter.current_page_index = 1;
+    EXPECT_EQ(converter.progress_percent(), 33);
+}
+
+TEST(convertor, wrong_password_reports_and_creates_no_destination)
+{
+    test_conversion c;
+    write_simple_pdf(c.folder.file("plain.pdf"));
+    ASSERT_EQ(run_program({"/usr/bin/qpdf", "--encrypt", "user", "owner", "256", "--",
+                           c.folder.file("plain.pdf"), c.source})
+                  .status,
+              0);
+    c.converter.password = "wrong";
+    c.run();
+    EXPECT_EQ(c.handler.texts, std::vector<std::string>{"Falsches Passwort"});
+    EXPECT_FALSE(file_exists(c.destination));
+}
+
+TEST(convertor, unwritable_destination_is_a_user_error_before_any_page)
+{
+    test_conversion c;
+    write_simple_pdf(c.source);
+    c.destination = c.folder.file("missing/out.doc");
+    c.run();
+    ASSERT_EQ(c.handler.levels, std::vector<int>{1});
+    EXPECT_NE(c.handler.texts[0].find("Das Zieldokument kann nicht geschrieben werden."),
+              std::string::npos);
+    EXPECT_EQ(c.converter.current_page_index, 0u);
+}
+
+TEST(convertor, missing_source_or_destination_is_an_internal_error)
+{
+    folivert_convertor converter;
+    converter.src = "in.pdf";
+    EXPECT_THROW(converter.convert(), tk_mail_assertion);
+}

@@ -1,0 +1,54 @@
+#include "pdf_writer.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Opens the document in LibreOffice headless, with a private profile, and renders it to
+// PDF; returns the PDF's path, or "" when LibreOffice produced none.
+std::string render_with_libreoffice(const temp_folder& folder, const std::string& document)
+{
+    const run_result r = run_program({"/usr/bin/soffice", "-env:UserInstallation=file://" + folder.file("profile"),
+                                      "--headless", "--convert-to", "pdf", "--outdir", folder.file("lo"), document});
+    const std::string name = document.substr(document.rfind('/') + 1);
+    const std::string pdf = folder.file("lo/" + name.substr(0, name.rfind('.')) + ".pdf");
+    EXPECT_EQ(r.status, 0) << r.err;
+    return file_exists(pdf) ? pdf : std::string();
+}
+
+int page_count(const std::string& pdf)
+{
+    const run_result r = run_program({"/usr/bin/pdfinfo", pdf});
+    const auto at = r.out.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(r.out.substr(at + 6));
+}
+
+} // namespace
+
+TEST(libreoffice, opens_the_document_with_one_page_per_converted_page)
+{
+    temp_folder folder;
+    const std::string source = write_simple_pdf(folder.file("three.pdf"), 3);
+    const std::string document = folder.file("three.doc");
+    ASSERT_EQ(run_agent({"--src=" + source, "--dest=" + document, "--pages=1,3"}).status, 0);
+    const std::string pdf = render_with_libreoffice(folder, document);
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_EQ(page_count(pdf), 2);
+}
+
+TEST(libreoffice, keeps_each_page_size)
+{
+    temp_folder folder;
+    pdf_writer writer;
+    writer.add_page({0, 0, 595, 842});
+    writer.add_page({0, 0, 842, 595});
+    writer.save(folder.file("mixed.pdf"));
+    const std::string document = folder.file("mixed.doc");
+    ASSERT_EQ(run_agent({"--src=" + folder.file("mixed.pdf"), "--dest=" + document}).status, 0);
+    const std::string pdf = render_with_libreoffice(folder, document);
+    ASSERT_FALSE(pdf.empty());
+    const run_result info = run_program({"/usr/bin/pdfinfo", "-f", "1", "-l", "2", pdf});
+    EXPECT_NE(info.out.find("Page    1 size:  595"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Page    2 size:  841.89 x 595"), std::string::npos) << info.out;
+}

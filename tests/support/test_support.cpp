@@ -1,0 +1,120 @@
+#include "tests/support/test_support.h"
+
+#include "pdf_writer.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+temp_folder::temp_folder()
+{
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/fvtestXXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    folder = pattern;
+}
+
+temp_folder::~temp_folder()
+{
+    std::error_code ignored;
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(folder, ignored);
+}
+
+run_result run_program(const std::vector<std::string>& arguments, int as_user)
+{
+    temp_folder streams;
+    const std::string out_path = streams.file("out"), err_path = streams.file("err");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        if (as_user >= 0 && (::setgid(as_user) != 0 || ::setuid(as_user) != 0)) ::_exit(127);
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int wait_status = 0;
+    ::waitpid(child, &wait_status, 0);
+    run_result result;
+    result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+    result.out = read_file(out_path);
+    result.err = read_file(err_path);
+    return result;
+}
+
+run_result run_agent(const std::vector<std::string>& arguments, int as_user)
+{
+    std::vector<std::string> command{FVAGENT_PATH};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return run_program(command, as_user);
+}
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void write_file(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+bool file_exists(const std::string& path)
+{
+    return ::access(path.c_str(), F_OK) == 0;
+}
+
+int count_of(const std::string& text, const std::string& needle)
+{
+    int count = 0;
+    for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + needle.size()))
+        ++count;
+    return count;
+}
+
+void recording_error_handler::handle(const tk_exception& e, int)
+{
+    texts.push_back(e.text());
+    levels.push_back(e.level());
+}
+
+void recording_error_handler::handle_failure(const std::exception& e)
+{
+    texts.push_back(e.what());
+    levels.push_back(-1);
+}
+
+std::string write_simple_pdf(const std::string& path, int pages)
+{
+    pdf_writer writer;
+    const std::string font = writer.add_font("Helvetica");
+    for (int page = 0; page < pages; ++page) {
+        const auto index = writer.add_page({0, 0, 595, 842});
+        writer.content(index).text(font, 12, 72, 770, "Page " + std::to_string(page + 1));
+    }
+    writer.save(path);
+    return path;
+}
+
+std::string test_conversion::run()
+{
+    converter.src = source;
+    converter.dest = destination;
+    converter.convert();
+    return file_exists(destination) ? read_file(destination) : std::string();
+}

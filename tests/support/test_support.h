@@ -1,0 +1,67 @@
+// Helpers shared by the test suites.
+#pragma once
+
+#include "TK/error_handler.h"
+#include "conv/fv_conv.h"
+
+#include <string>
+#include <vector>
+
+// A fresh folder under $TMPDIR or /tmp, removed with everything in it at the end.
+class temp_folder {
+public:
+    temp_folder();
+    ~temp_folder();
+    temp_folder(const temp_folder&) = delete;
+    temp_folder& operator=(const temp_folder&) = delete;
+
+    const std::string& path() const { return folder; }
+    std::string file(const std::string& name) const { return folder + "/" + name; }
+
+private:
+    std::string folder;
+};
+
+struct run_result {
+    int status = -1; // exit status, or -1 when the program did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs a program with its arguments, waits for it and captures both streams.
+// With as_user set, the program runs as that (unprivileged) uid and gid.
+run_result run_program(const std::vector<std::string>& arguments, int as_user = -1);
+run_result run_agent(const std::vector<std::string>& arguments, int as_user = -1);
+
+std::string read_file(const std::string& path);
+void write_file(const std::string& path, const std::string& bytes);
+bool file_exists(const std::string& path);
+int count_of(const std::string& text, const std::string& needle);
+
+// Records what the engine reports instead of ending the process.
+class recording_error_handler : public error_handler {
+public:
+    void handle(const tk_exception& e, int flag) override;
+    void handle_failure(const std::exception& e) override;
+
+    std::vector<std::string> texts;
+    std::vector<int> levels;
+};
+
+// A one-page A4 document with a line of text: the smallest useful conversion input.
+std::string write_simple_pdf(const std::string& path, int pages = 1);
+
+// A converter with a recording error handler, converting folder/in.pdf into folder/out.doc
+// without page pictures.
+struct test_conversion {
+    temp_folder folder;
+    std::string source = folder.file("in.pdf");
+    std::string destination = folder.file("out.doc");
+    recording_error_handler handler;
+    folivert_convertor converter;
+
+    test_conversion() { converter.convert_graphics = false; }
+
+    // The written document, or "" when none was written.
+    std::string run();
+};
