@@ -11,12 +11,12 @@ public:
     static T& instance()
     {
         TK_CHECK(the_instance != nullptr);
-        return *the_instance;
+        return *static_cast<T*>(the_instance);
     }
     static T* instance_ptr()
     {
         TK_CHECK(the_instance != nullptr);
-        return the_instance;
+        return static_cast<T*>(the_instance);
     }
     static bool exists() { return the_instance != nullptr; }
 
@@ -27,10 +27,11 @@ protected:
     tk_singleton()
     {
         TK_CHECK(the_instance == nullptr);
-        the_instance = static_cast<T*>(this);
+        the_instance = this;
     }
     ~tk_singleton() { the_instance = nullptr; }
 
 private:
-    static inline T* the_instance = nullptr;
+    // Kept as the base: the derived object does not exist yet while it is registered.
+    static inline tk_singleton* the_instance = nullptr;
 };

@@ -197,3 +197,23 @@ TEST_F(agent, prefix_options_and_modes_are_accepted)
     EXPECT_EQ(run_agent({src(), dest(), "--tabs", "--mode=12", "--no_graphics", "--no_crlf", "--mode=2"}).status, 0);
     EXPECT_TRUE(file_exists(out));
 }
+
+TEST_F(agent, trace_log_is_off_by_default_and_never_shows_the_password)
+{
+    const std::string program_log = std::string(FVAGENT_PATH) + ".log";
+    const std::string secret = encrypted();
+    ASSERT_EQ(run_agent({"--src=" + secret, dest(), "--pswd=user"}).status, 0);
+    EXPECT_FALSE(file_exists(program_log));
+
+    const std::string log = folder.file("trace.log");
+    ::setenv("FOLIVERT_TRACE", "1", 1);
+    ::setenv("FOLIVERT_TRACE_FILE", log.c_str(), 1);
+    const run_result r = run_agent({"--src=" + secret, dest(), "--pswd=user"});
+    ::unsetenv("FOLIVERT_TRACE");
+    ::unsetenv("FOLIVERT_TRACE_FILE");
+    EXPECT_EQ(r.status, 0);
+    const std::string entries = read_file(log);
+    EXPECT_NE(entries.find(",pswd=***)"), std::string::npos) << entries;
+    EXPECT_NE(entries.find("Conversion started on "), std::string::npos);
+    EXPECT_EQ(entries.find("user"), std::string::npos);
+}

@@ -1,0 +1,50 @@
+#include "pdf_writer.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string rich_document_bytes()
+{
+    pdf_writer writer;
+    const std::string font = writer.add_font("Times-Roman");
+    const std::string type3 = writer.add_type3_font(pdf_square_glyphs());
+    for (int page = 0; page < 3; ++page) {
+        const auto index = writer.add_page({0, 0, 595, 842});
+        writer.content(index)
+            .text(font, 11, 72, 760, "Some text on a page")
+            .text(type3, 20, 72, 700, "AB")
+            .fill_rgb(1, 0, 0)
+            .rect_fill(72, 600, 200, 50)
+            .line(72, 590, 300, 590, 0.5);
+        writer.add_uri_link(index, {72, 750, 200, 775}, "https://example.org/");
+    }
+    return writer.bytes();
+}
+
+} // namespace
+
+// Whatever the damage, a conversion ends with a document or a reported error.
+TEST(damaged_input, truncated_and_corrupted_documents_never_crash)
+{
+    const std::string whole = rich_document_bytes();
+    std::vector<std::string> variants;
+    for (int tenth = 1; tenth < 10; ++tenth) variants.push_back(whole.substr(0, whole.size() * tenth / 10));
+    for (std::size_t at = 20; at < whole.size(); at += whole.size() / 23) {
+        std::string flipped = whole;
+        for (std::size_t i = at; i < std::min(at + 8, flipped.size()); ++i) flipped[i] = static_cast<char>(~flipped[i]);
+        variants.push_back(flipped);
+    }
+    for (std::size_t v = 0; v < variants.size(); ++v) {
+        SCOPED_TRACE(v);
+        test_conversion c;
+        write_file(c.source, variants[v]);
+        const std::string rtf = c.run();
+        if (c.handler.texts.empty()) {
+            EXPECT_EQ(rtf.substr(rtf.size() - 3), "}\r\n");
+        } else {
+            EXPECT_EQ(c.handler.levels, std::vector<int>{1});
+        }
+    }
+}
