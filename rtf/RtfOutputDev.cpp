@@ -1,9 +1,12 @@
 #include "rtf/RtfOutputDev.h"
 
 #include "TK/tk_except.h"
+#include "TK/tk_trace.h"
 #include "rtf/rtf_fonts.h"
 
+#include <Annot.h>
 #include <GfxState.h>
+#include <Link.h>
 
 #include <algorithm>
 
@@ -59,6 +62,40 @@ void RtfOutputDev::startPage(int, GfxState* state, XRef*)
     const double height = capped_paper(state->getPageHeight());
     out.writef("\\jexpand\\viewkind1\\paperw%d\\paperh%d\r\n", twips(width), twips(height));
     textPage->beginPage(width, height);
+}
+
+void RtfOutputDev::updateFont(GfxState* state)
+{
+    textPage->selectFont(state);
+}
+
+void RtfOutputDev::beginString(GfxState* state, const GooString*)
+{
+    textPage->startWord(state, state->getCurX(), state->getCurY());
+}
+
+void RtfOutputDev::endString(GfxState*)
+{
+    textPage->finishWord();
+}
+
+void RtfOutputDev::drawChar(GfxState* state, double x, double y, double dx, double dy, double, double,
+                            CharCode code, int nBytes, const Unicode* u, int uLen)
+{
+    textPage->addGlyph(state, x, y, dx, dy, code, nBytes, u, uLen);
+}
+
+void RtfOutputDev::processLink(AnnotLink* link)
+{
+    trace(1, "RtfOutputDev::drawLink");
+    TK_CHECK(link != nullptr);
+    if (!link->isOk()) return;
+    const LinkAction* action = link->getAction();
+    TK_CHECK(action != nullptr);
+    if (action->getKind() != actionURI) return;
+    double x1, y1, x2, y2;
+    link->getRect(&x1, &y1, &x2, &y2);
+    textPage->addLink(x1, y1, x2, y2, static_cast<const LinkURI*>(action)->getURI());
 }
 
 void RtfOutputDev::finishPage()

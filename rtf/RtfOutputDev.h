@@ -7,6 +7,7 @@
 #include "rtf/colour_palette.h"
 #include "rtf/page_margins.h"
 #include "rtf/page_writer.h"
+#include "rtf/pdf_width_getter.h"
 #include "rtf/rtf_stream.h"
 
 #include <OutputDev.h>
@@ -35,6 +36,14 @@ public:
     bool needNonText() override { return true; }
     void startPage(int pageNum, GfxState* state, XRef* xref) override;
     void endPage() override {}
+    void updateFont(GfxState* state) override;
+    void beginString(GfxState* state, const GooString* s) override;
+    void endString(GfxState* state) override;
+    void drawChar(GfxState* state, double x, double y, double dx, double dy, double originX,
+                  double originY, CharCode code, int nBytes, const Unicode* u, int uLen) override;
+    // Attaches the page's URI links to the words they cover; reached through
+    // PDFDoc::processLinks after the page's text.
+    void processLink(AnnotLink* link) override;
 
     TextPage& text() { return *textPage; }
     const page_margins& margins() const { return pageMargins; }
@@ -45,6 +54,7 @@ private:
     void computeMargins();
     void writeMargins();
 
+    pdf_width_getter widthGetter;
     rtf_stream out;
     std::unique_ptr<TextPage> textPage;
     bool physLayout;

@@ -1,29 +1,66 @@
-// One page's text model: collected while the page is drawn, built into blocks when it
-// ends, then written.
+// One page's text model: words collected from the page's glyphs into per-rotation
+// pools, then built into blocks, then written.
 #pragma once
 
 #include "rtf/TextBlock.h"
+#include "rtf/TextFontRef.h"
+#include "rtf/TextWord.h"
+#include "rtf/TextWordPool.h"
 #include "rtf/colour_palette.h"
 
+#include <CharTypes.h>
+
+#include <array>
+#include <deque>
 #include <memory>
+#include <string>
 #include <vector>
+
+class GfxState;
 
 using rtf_write_fn = void (*)(void* stream, const char* bytes, int length);
 
 class TextPage {
 public:
+    // Beyond this many tiny glyphs on a page, further tiny glyphs are dropped.
+    static constexpr int max_tiny_glyphs = 50000;
+
     explicit TextPage(bool rawOrder);
 
     // Clears the previous page's model; the sizes are in points.
     void beginPage(double width, double height);
+    void selectFont(GfxState* state);
+    void startWord(GfxState* state, double x0, double y0);
+    void addGlyph(GfxState* state, double x, double y, double dx, double dy, CharCode code, int nBytes,
+                  const Unicode* u, int uLen);
+    void finishWord();
+    // Attaches a URI to every pooled word that started inside the rectangle.
+    void addLink(double x1, double y1, double x2, double y2, const std::string& uri);
+
     void buildBlocks(bool physLayout);
     void dump(void* stream, rtf_write_fn write, bool physLayout, const colour_list& colours);
 
     const std::vector<std::unique_ptr<TextBlock>>& blocks() const { return blockArray; }
+    const TextWordPool& pool(int rotation) const { return *wordPools[rotation]; }
+    double currentSize() const { return currentFontSize; }
+
     double pageWidth = 0;
     double pageHeight = 0;
 
 private:
+    void storeWord(std::unique_ptr<TextWord> word);
+    bool glyphEndsWord(double x1, double y1);
+
     bool rawOrder;
+    std::unique_ptr<TextWord> openWord;
+    int streamPos = 0;
+    TextFontRef* currentFont = nullptr;
+    double currentFontSize = 0;
+    int nestedStarts = 0;
+    int tinyGlyphCount = 0;
+    bool prevGlyphDuplicate = false;
+    std::array<std::unique_ptr<TextWordPool>, 4> wordPools;
+    std::vector<std::unique_ptr<TextFontRef>> fontRefs;
+    std::deque<std::string> linkUris;
     std::vector<std::unique_ptr<TextBlock>> blockArray;
 };

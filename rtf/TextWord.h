@@ -1,0 +1,65 @@
+// A word of the page: its characters with their edges along the reading direction,
+// its box in device points, font, colour and the marks later stages set on it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class GfxState;
+class TextFontRef;
+
+using Unicode32 = uint32_t;
+
+class TextWord {
+public:
+    // Words along the primary axis closer than this (points) count as level.
+    static constexpr double along_tolerance = 1.1;
+
+    TextWord(GfxState* state, int rotation, double x0, double y0, int streamPos, TextFontRef* fontRef,
+             double fontSize);
+
+    void addChar(GfxState* state, double x, double y, double dx, double dy, Unicode32 u);
+    // Appends other, which follows this word, and takes over its extent.
+    void merge(const TextWord& other);
+    // -1, 0 or 1 as this word starts before, level with or after other in reading order.
+    int compareAlong(const TextWord& other) const;
+    // From this word's far edge to other's near edge along the reading direction.
+    double gapTo(const TextWord& other) const;
+    // The primary coordinate, growing in reading order.
+    double primaryStart() const;
+    double effectiveSize() const { return fontSize > 0 ? fontSize : 0; }
+
+    int rotation;
+    double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    double baseline = 0;
+    double startX, startY;
+    const std::string* link = nullptr;
+    std::vector<Unicode32> chars;
+    std::vector<double> edges;
+    int len = 0;
+    int streamPos;
+    int streamLen = 0;
+    TextFontRef* fontRef;
+    double fontSize;
+    double spaceWidth = 0;
+    bool spaceFollows = false;
+    TextWord* next = nullptr;
+    bool isBold = false;
+    bool isItalic = false;
+    bool startsWithBullet = false;
+    bool underlined = false;
+    int riseUp = 0;
+    int riseDown = 0;
+    std::string_view rtfFontTag;
+    std::string_view faceName;
+    int columnGroup = 0;
+    int textFlow = 0;
+    int cellId = 0;
+    int colorR = 0, colorG = 0, colorB = 0;
+
+private:
+    void setSecondaryBounds(double x, double y, double ascent, double descent);
+    void classify();
+};

@@ -1,0 +1,44 @@
+// Words of one rotation kept in baseline buckets of four points, each bucket a list
+// ordered along the reading direction. The pool owns its words.
+#pragma once
+
+#include "rtf/TextWord.h"
+
+#include <vector>
+
+class TextWordPool {
+public:
+    static constexpr double buckets_per_point = 0.25;
+    // Buckets added at once when a word falls outside the present range.
+    static constexpr int growth = 128;
+
+    TextWordPool() = default;
+    ~TextWordPool();
+    TextWordPool(const TextWordPool&) = delete;
+    TextWordPool& operator=(const TextWordPool&) = delete;
+
+    static int bucketOf(double baseline) { return static_cast<int>(baseline * buckets_per_point); }
+
+    // Inserts before the first word it does not follow, so among level words the newest
+    // comes first; words arriving in reading order take the last-insert shortcut.
+    void insertWord(TextWord* word);
+
+    int firstBucket = 0;
+    int lastBucket = -1;
+    TextWord* getPool(int bucket) const { return buckets[bucket - firstBucket]; }
+    // Replacing a bucket's list forgets the last-insert shortcut, which may point into it.
+    void setPool(int bucket, TextWord* words)
+    {
+        buckets[bucket - firstBucket] = words;
+        lastInserted = nullptr;
+        lastInsertedBucket = -1;
+    }
+    bool empty() const { return lastBucket < firstBucket; }
+
+private:
+    void coverBucket(int bucket);
+
+    std::vector<TextWord*> buckets;
+    TextWord* lastInserted = nullptr;
+    int lastInsertedBucket = -1;
+};

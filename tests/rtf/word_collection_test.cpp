@@ -1,0 +1,247 @@
+#include "TK/tk_except.h"
+#include "pdf_writer.h"
+#include "tests/support/page_words.h"
+#include "tests/support/test_support.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+using texts = std::vector<std::string>;
+
+// One page of the given size whose content the test writes; F1 is Helvetica, whose
+// glyphs A, B, C and X are 6.67 points wide at 10 points.
+struct one_page {
+    temp_folder folder;
+    pdf_writer writer;
+    std::string helvetica = writer.add_font("Helvetica", "F1");
+    std::size_t page;
+
+    explicit one_page(pdf_box box = {0, 0, 200, 200}) : page(writer.add_page(box)) {}
+
+    one_page& ops(const std::string& operators)
+    {
+        writer.content(page).raw(operators);
+        return *this;
+    }
+    std::string save()
+    {
+        const std::string path = folder.file("page.pdf");
+        writer.save(path);
+        return path;
+    }
+    std::vector<word_snapshot> words() { return page_words(save()); }
+    texts word_texts() { return page_word_texts(save()); }
+};
+
+struct ops_case {
+    const char* what;
+    std::string operators;
+    texts words;
+};
+
+} // namespace
+
+TEST(word_collection, glyph_intake_rules)
+{
+    const ops_case cases[] = {
+        {"on the right page edge", "BT /F1 10 Tf 200 100 Td (X) Tj ET", {"X"}},
+        {"beyond the right edge", "BT /F1 10 Tf 200.5 100 Td (X) Tj ET", {}},
+        {"below the page", "BT /F1 10 Tf 20 -1 Td (X) Tj ET", {}},
+        {"far outside", "BT /F1 10 Tf 10000 -10000 Td (X) Tj ET", {}},
+        // Character spacing opens a gap, or an overlap, between the glyphs of one string.
+        {"gap of 0.15 size", "BT /F1 10 Tf 1.5 Tc 20 100 Td (AB) Tj ET", {"A", "B"}},
+        {"gap of 0.05 size", "BT /F1 10 Tf 0.5 Tc 20 100 Td (AB) Tj ET", {"AB"}},
+        {"overlap of 0.3 size", "BT /F1 10 Tf -3 Tc 20 100 Td (AB) Tj ET", {"A", "B"}},
+        {"overlap of 0.1 size", "BT /F1 10 Tf -1 Tc 20 100 Td (AB) Tj ET", {"AB"}},
+        {"fake bold repeats a glyph", "BT /F1 10 Tf -6.67 Tc 20 100 Td (AA) Tj ET", {"A", "A"}},
+        {"each piece of TJ is a string", "BT /F1 10 Tf 20 100 Td [(A) -50 (B)] TJ ET", {"A", "B"}},
+        {"baseline drifts 0.6 points", "BT /F1 10 Tf 1 0.09 -0.09 1 20 100 Tm (AB) Tj ET", {"B", "A"}},
+        {"baseline drifts 0.4 points", "BT /F1 10 Tf 1 0.06 -0.06 1 20 100 Tm (AB) Tj ET", {"AB"}},
+        {"space ends a word", "BT /F1 10 Tf 20 100 Td (AB CD) Tj ET", {"AB", "CD"}},
+        {"each string is a word", "BT /F1 10 Tf 20 100 Td (AB) Tj (CD) Tj ET", {"AB", "CD"}},
+        {"mirrored text", "BT /F1 10 Tf -1 0 0 1 100 100 Tm (ABC) Tj ET", {"C", "B", "A"}},
+        {"zero font size", "BT /F1 0 Tf 20 100 Td (AB) Tj ET", {"AB"}},
+    };
+    for (const ops_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(one_page().ops(c.operators).word_texts(), c.words);
+    }
+}
+
+TEST(word_collection, boxes_baselines_and_edges)
+{
+    const auto words = one_page().ops("BT /F1 10 Tf 20 100 Td (AB) Tj ET").words();
+    ASSERT_EQ(words.size(), 1u);
+    const word_snapshot& w = words[0];
+    EXPECT_EQ(w.rotation, 0);
+    EXPECT_DOUBLE_EQ(w.baseline, 100);
+    EXPECT_NEAR(w.xMin, 20, 1e-9);
+    EXPECT_NEAR(w.xMax, 20 + 2 * 6.67, 1e-9);
+    EXPECT_NEAR(w.yMin, 100 - 0.718 * 10, 0.01);
+    EXPECT_NEAR(w.yMax, 100 + 0.207 * 10, 0.01);
+    ASSERT_EQ(w.edges.size(), 3u);
+    EXPECT_NEAR(w.edges[1], 26.67, 1e-9);
+    EXPECT_EQ(w.streamLen, 2);
+}
+
+TEST(word_collection, space_glyph_counts_in_the_ended_word)
+{
+    const auto words = one_page().ops("BT /F1 10 Tf 20 100 Td (AB CD) Tj ET").words();
+    ASSERT_EQ(words.size(), 2u);
+    EXPECT_EQ(words[0].streamLen, 3);
+    EXPECT_EQ(words[1].streamLen, 2);
+}
+
+TEST(word_collection, rotations_follow_the_text_matrix)
+{
+    const struct {
+        const char* matrix;
+        int rotation;
+        int textFlow;
+    } cases[] = {
+        {"1 0 0 1 50 100", 0, 0},
+        {"0 -1 1 0 50 150", 1, 3},
+        {"-1 0 0 -1 150 100", 2, 0},
+        {"0 1 -1 0 50 50", 3, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.matrix);
+        const auto words = one_page().ops(std::string("BT /F1 10 Tf ") + c.matrix + " Tm (ABC) Tj ET").words();
+        ASSERT_EQ(words.size(), 1u);
+        EXPECT_EQ(words[0].text, "ABC");
+        EXPECT_EQ(words[0].rotation, c.rotation);
+        EXPECT_EQ(words[0].textFlow, c.textFlow);
+    }
+}
+
+TEST(word_collection, type3_font_words_and_size_guess)
+{
+    one_page p;
+    const std::string type3 = p.writer.add_type3_font(pdf_square_glyphs(), "T3");
+    const auto words = p.ops("BT /T3 10 Tf 20 100 Td (AB) Tj ET").words();
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_EQ(words[0].text, "AB");
+    // Letters 1000 units wide at a 0.001 matrix stand for twice the generic letter width.
+    EXPECT_DOUBLE_EQ(words[0].fontSize, 20);
+}
+
+TEST(word_collection, ligature_shares_its_advance)
+{
+    one_page p;
+    pdf_type3_font font = pdf_square_glyphs();
+    font.glyphs.push_back({'f', "f_i", 1000, "1000 0 0 0 1000 1000 d1 0 0 1000 1000 re f"});
+    p.writer.add_type3_font(font, "T3");
+    const auto words = p.ops("BT /T3 10 Tf 20 100 Td (f) Tj ET").words();
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_EQ(words[0].text, "fi");
+    ASSERT_EQ(words[0].edges.size(), 3u);
+    EXPECT_NEAR(words[0].edges[1] - words[0].edges[0], words[0].edges[2] - words[0].edges[1], 1e-9);
+}
+
+TEST(word_collection, colour_bullets_and_space_width)
+{
+    const auto words = one_page().ops("BT /F1 10 Tf 1 0 0 rg 20 100 Td (\225 Item) Tj ET").words();
+    ASSERT_EQ(words.size(), 2u);
+    EXPECT_EQ(words[0].text, "\u2022");
+    EXPECT_TRUE(words[0].bullet);
+    EXPECT_FALSE(words[1].bullet);
+    EXPECT_EQ(words[0].r, 257);
+    EXPECT_EQ(words[0].g, 0);
+    // Arial's space at 10 points is 4 whole pixels of 96 per inch.
+    EXPECT_DOUBLE_EQ(words[1].spaceWidth, 4.0 / 96 * 72 / 10);
+}
+
+TEST(word_collection, tiny_glyphs_are_capped)
+{
+    const std::string dust(60000, 'i');
+    const auto words = one_page().ops("BT /F1 0.01 Tf 1 100 Td (" + dust + ") Tj ET").words();
+    std::size_t kept = 0;
+    for (const auto& w : words) kept += w.text.size();
+    EXPECT_EQ(kept, 50000u);
+}
+
+TEST(word_collection, pages_without_text_or_usable_fonts_give_no_words)
+{
+    EXPECT_TRUE(one_page().ops("0 0 1 rg 10 10 50 50 re f").word_texts().empty());
+    one_page nameless;
+    nameless.writer.add_raw_font("<< /Type /Font /Subtype /Type1 >>", "F9");
+    EXPECT_NO_THROW(nameless.ops("BT /F9 10 Tf 20 100 Td (AB) Tj ET").words());
+    EXPECT_TRUE(one_page().ops("BT 20 100 Td (AB) Tj ET").word_texts().empty());
+}
+
+TEST(word_collection, font_classification_by_names_and_flags)
+{
+    const struct {
+        const char* dictionary;
+        const char* tag;
+        const char* face;
+        bool bold, italic;
+    } cases[] = {
+        {"/BaseFont /ABCDEF+Arial-BoldMT", "f10", "Arial", true, false},
+        {"/BaseFont /Helvetica-Condensed", "f11", "Arial Narrow", false, false},
+        {"/BaseFont /TimesNewRomanPS-ItalicMT", "f20", "Times New Roman", false, true},
+        {"/BaseFont /CMBX10", "f20", "Times New Roman", true, false},
+        {"/BaseFont /CMTI10", "f50", "Garamond", false, true},
+        {"/BaseFont /Georgia", "f20", "Times New Roman", false, false},
+        {"/BaseFont /Impact", "f60", "Haettenschweiler", false, false},
+        {"/BaseFont /Xyz /FontDescriptor << /Type /FontDescriptor /FontName /ABCDEF+Courier-Oblique /Flags 32 "
+         "/FontBBox [0 -200 600 800] /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 >>",
+         "f30", "Courier New", false, true},
+        {"/BaseFont /Wingdings /FontDescriptor << /Type /FontDescriptor /FontName /Wingdings /Flags 1 "
+         "/FontBBox [0 -200 600 800] /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 >>",
+         "f30", "Courier New", false, false},
+        {"/BaseFont /Wingdings /FontDescriptor << /Type /FontDescriptor /FontName /Wingdings /Flags 2 "
+         "/FontBBox [0 -200 600 800] /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 >>",
+         "f20", "Times New Roman", false, false},
+        {"/BaseFont /Wingdings /FontDescriptor << /Type /FontDescriptor /FontName /Wingdings /Flags 32 "
+         "/FontBBox [0 -200 600 800] /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 >>",
+         "f10", "Arial", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dictionary);
+        one_page p;
+        p.writer.add_raw_font(std::string("<< /Type /Font /Subtype /Type1 ") + c.dictionary +
+                                  " /Encoding /WinAnsiEncoding >>",
+                              "F9");
+        const auto words = p.ops("BT /F9 10 Tf 20 100 Td (Ab) Tj ET").words();
+        ASSERT_EQ(words.size(), 1u);
+        EXPECT_EQ(words[0].fontTag, c.tag);
+        EXPECT_EQ(words[0].faceName, c.face);
+        EXPECT_EQ(words[0].bold, c.bold);
+        EXPECT_EQ(words[0].italic, c.italic);
+    }
+}
+
+TEST(word_collection, uri_links_attach_to_words_that_start_inside)
+{
+    one_page p({0, 0, 400, 200});
+    p.ops("BT /F1 10 Tf 20 100 Td (First) Tj ET BT /F1 10 Tf 100 100 Td (Second) Tj ET "
+          "BT /F1 10 Tf 200 100 Td (Third) Tj ET BT /F1 10 Tf 300 100 Td (Fourth) Tj ET");
+    p.writer.add_uri_link(p.page, {10, 90, 60, 110}, "https://a.example/");
+    p.writer.add_uri_link(p.page, {10, 90, 150, 110}, "https://c.example/");
+    p.writer.add_uri_link(p.page, {210, 90, 290, 110}, "https://inside-only.example/");
+    const std::size_t target = p.writer.add_page({0, 0, 400, 200});
+    p.writer.add_goto_link(p.page, {290, 90, 390, 110}, target);
+    const auto words = p.words();
+    ASSERT_EQ(words.size(), 4u);
+    EXPECT_EQ(words[0].link, "https://c.example/");
+    EXPECT_EQ(words[1].link, "https://c.example/");
+    EXPECT_EQ(words[2].link, "");
+    EXPECT_EQ(words[3].link, "");
+}
+
+TEST(word_collection, link_without_action_is_an_internal_error_of_the_device)
+{
+    one_page p;
+    p.ops("BT /F1 10 Tf 20 100 Td (AB) Tj ET");
+    p.writer.add_inert_link(p.page, {10, 90, 60, 110});
+    try {
+        page_words(p.save());
+        FAIL() << "no internal error";
+    } catch (const tk_mail_assertion& e) {
+        // "RtfOutputDev" in hexadecimal bytes.
+        EXPECT_NE(e.text().find("5274664f75747075744465765c"), std::string::npos) << e.text();
+    }
+}

@@ -1,0 +1,85 @@
+#include "tests/support/page_words.h"
+
+#include "conv/fv_conv.h"
+#include "conv/pdf_open.h"
+#include "rtf/RtfOutputDev.h"
+#include "tests/support/test_support.h"
+
+#include <optional>
+
+namespace {
+
+std::string utf8(const std::vector<Unicode32>& chars)
+{
+    std::string text;
+    for (Unicode32 c : chars) {
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+        } else if (c < 0x800) {
+            text += static_cast<char>(0xc0 | (c >> 6));
+            text += static_cast<char>(0x80 | (c & 0x3f));
+        } else if (c < 0x10000) {
+            text += static_cast<char>(0xe0 | (c >> 12));
+            text += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+            text += static_cast<char>(0x80 | (c & 0x3f));
+        } else {
+            text += static_cast<char>(0xf0 | (c >> 18));
+            text += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
+            text += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+            text += static_cast<char>(0x80 | (c & 0x3f));
+        }
+    }
+    return text;
+}
+
+word_snapshot snapshot(const TextWord& w)
+{
+    return {utf8(w.chars),
+            w.rotation,
+            w.xMin,
+            w.xMax,
+            w.yMin,
+            w.yMax,
+            w.baseline,
+            w.fontSize,
+            w.spaceWidth,
+            std::string(w.rtfFontTag),
+            std::string(w.faceName),
+            w.isBold,
+            w.isItalic,
+            w.startsWithBullet,
+            w.streamLen,
+            w.link != nullptr ? *w.link : std::string(),
+            w.colorR,
+            w.colorG,
+            w.colorB,
+            w.textFlow,
+            w.edges};
+}
+
+} // namespace
+
+std::vector<word_snapshot> page_words(const std::string& pdf_path, int page)
+{
+    std::optional<folivert_convertor> library_owner;
+    if (!folivert_convertor::exists()) library_owner.emplace();
+    const auto document = open_pdf_document(pdf_path, std::nullopt, std::nullopt);
+    temp_folder folder;
+    RtfOutputDev device(folder.file("words.doc"), false, false, false);
+    document->displayPage(&device, page, 72, 72, 0, false, true, false);
+    document->processLinks(&device, page);
+    std::vector<word_snapshot> words;
+    for (int rotation = 0; rotation < 4; ++rotation) {
+        const TextWordPool& pool = device.text().pool(rotation);
+        for (int bucket = pool.firstBucket; bucket <= pool.lastBucket; ++bucket)
+            for (const TextWord* w = pool.getPool(bucket); w != nullptr; w = w->next) words.push_back(snapshot(*w));
+    }
+    return words;
+}
+
+std::vector<std::string> page_word_texts(const std::string& pdf_path, int page)
+{
+    std::vector<std::string> texts;
+    for (const word_snapshot& w : page_words(pdf_path, page)) texts.push_back(w.text);
+    return texts;
+}

@@ -1,0 +1,26 @@
+// Runs one page of a PDF through the RTF device's text pass and snapshots the words it
+// pooled, so tests can check collection without the later stages.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct word_snapshot {
+    std::string text; // UTF-8
+    int rotation;
+    double xMin, xMax, yMin, yMax, baseline;
+    double fontSize, spaceWidth;
+    std::string fontTag, faceName;
+    bool bold, italic, bullet;
+    int streamLen;
+    std::string link;
+    int r, g, b;
+    int textFlow;
+    std::vector<double> edges;
+};
+
+// Words in pool order: rotation, then bucket, then along the line.
+std::vector<word_snapshot> page_words(const std::string& pdf_path, int page = 1);
+
+// The texts alone, in pool order.
+std::vector<std::string> page_word_texts(const std::string& pdf_path, int page = 1);
