@@ -32,11 +32,10 @@ double capped_paper(double points)
 } // namespace
 
 RtfOutputDev::RtfOutputDev(const std::string& fileName, bool physLayoutArg, bool rawOrder, bool append)
-    : physLayout(physLayoutArg)
+    : textPage(std::make_unique<TextPage>(rawOrder)), physLayout(physLayoutArg)
 {
     if (!out.open(fileName, append)) return;
     ok = true;
-    textPage = std::make_unique<TextPage>(rawOrder);
     writeHeader();
 }
 
@@ -89,10 +88,9 @@ void RtfOutputDev::processLink(AnnotLink* link)
 {
     trace(1, "RtfOutputDev::drawLink");
     TK_CHECK(link != nullptr);
-    if (!link->isOk()) return;
-    const LinkAction* action = link->getAction();
-    TK_CHECK(action != nullptr);
-    if (action->getKind() != actionURI) return;
+    // A link without a usable action is as good as none; damaged documents have them.
+    const LinkAction* action = link->isOk() ? link->getAction() : nullptr;
+    if (action == nullptr || !action->isOk() || action->getKind() != actionURI) return;
     double x1, y1, x2, y2;
     link->getRect(&x1, &y1, &x2, &y2);
     textPage->addLink(x1, y1, x2, y2, static_cast<const LinkURI*>(action)->getURI());

@@ -1,9 +1,56 @@
-// A block of lines on a page: its bounding box in points, y growing downward.
+// A block of lines of one rotation: a paragraph-like group of words, then its lines in
+// reading order with their character columns.
 #pragma once
 
-struct TextBlock {
-    double xMin = 0;
-    double xMax = 0;
-    double yMin = 0;
-    double yMax = 0;
+#include "rtf/TextLine.h"
+#include "rtf/TextWordPool.h"
+
+class TextPage;
+class UnicodeMap;
+
+class TextBlock {
+public:
+    TextBlock(TextPage* page, int rotation, double pageWidth);
+    ~TextBlock();
+    TextBlock(const TextBlock&) = delete;
+    TextBlock& operator=(const TextBlock&) = delete;
+
+    // Puts the word into the block's pool; an empty block takes the word's box.
+    void insertWord(TextWord* word);
+    // Removes duplicated words, builds the lines from the pool, orders them and numbers
+    // their character columns.
+    void buildLines(const UnicodeMap* encodingMap);
+    bool empty() const { return xMax < xMin; }
+
+    TextPage* page;
+    int rotation;
+    double xMin = 0, xMax = -1, yMin = 0, yMax = -1;
+    double spanMin = 0, spanMax;
+    TextWordPool pool;
+    TextLine* firstLine = nullptr;
+    TextLine* currentLine = nullptr;
+    int lineCount = 0;
+    int charTotal = 0;
+    int firstColumn = 0;
+    int columnCount = 0;
+    TextBlock* next = nullptr;
+    TextBlock* stackLink = nullptr;
+
+private:
+    void removeDuplicates();
+    TextLine* buildLine(TextWord* start);
+    void insertLine(TextLine* line);
+    void assignColumns();
+};
+
+// A column of text: blocks in reading order, linked through their next field.
+struct TextFlow {
+    TextPage* page;
+    double xMin, xMax, yMin, yMax;
+    double spanMin, spanMax;
+    TextBlock* firstBlock;
+    TextBlock* lastBlock;
+
+    TextFlow(TextPage* page, TextBlock* first);
+    void addBlock(TextBlock* block);
 };

@@ -19,9 +19,10 @@ void TextPage::beginPage(double width, double height)
     for (auto& pool : wordPools) pool = std::make_unique<TextWordPool>();
     fontRefs.clear();
     linkUris.clear();
+    flowList.clear();
     blockArray.clear();
+    mainRotation = -1;
+    leftToRight = true;
 }
-
-void TextPage::buildBlocks(bool) {}
 
 void TextPage::dump(void*, rtf_write_fn, bool, const colour_list&) {}

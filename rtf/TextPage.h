@@ -17,6 +17,7 @@
 #include <vector>
 
 class GfxState;
+class UnicodeMap;
 
 using rtf_write_fn = void (*)(void* stream, const char* bytes, int length);
 
@@ -40,16 +41,28 @@ public:
     void buildBlocks(bool physLayout);
     void dump(void* stream, rtf_write_fn write, bool physLayout, const colour_list& colours);
 
+    // In rows-first (YX) order once blocks are built.
     const std::vector<std::unique_ptr<TextBlock>>& blocks() const { return blockArray; }
+    const std::vector<std::unique_ptr<TextFlow>>& flows() const { return flowList; }
     const TextWordPool& pool(int rotation) const { return *wordPools[rotation]; }
     double currentSize() const { return currentFontSize; }
 
     double pageWidth = 0;
     double pageHeight = 0;
+    int mainRotation = -1;
+    bool leftToRight = true;
 
 private:
     void storeWord(std::unique_ptr<TextWord> word);
     bool glyphEndsWord(double x1, double y1);
+
+    void markTableHints();
+    void buildRotationBlocks(int rotation, const UnicodeMap* encodingMap, int (&charCounts)[4]);
+    void growBlock(TextBlock& block, TextWordPool& pool, double size);
+    void decideReadingDirection();
+    void assignBlockColumns();
+    void narrowSpans();
+    void buildFlows();
 
     bool rawOrder;
     std::unique_ptr<TextWord> openWord;
@@ -63,4 +76,5 @@ private:
     std::vector<std::unique_ptr<TextFontRef>> fontRefs;
     std::deque<std::string> linkUris;
     std::vector<std::unique_ptr<TextBlock>> blockArray;
+    std::vector<std::unique_ptr<TextFlow>> flowList;
 };

@@ -30,6 +30,8 @@ public:
     // The primary coordinate, growing in reading order.
     double primaryStart() const;
     double effectiveSize() const { return fontSize > 0 ? fontSize : 0; }
+    // The width the word takes in its RTF face (points).
+    double measure() const;
 
     int rotation;
     double xMin = 0, xMax = 0, yMin = 0, yMax = 0;

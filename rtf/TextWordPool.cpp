@@ -1,5 +1,7 @@
 #include "rtf/TextWordPool.h"
 
+#include <algorithm>
+
 TextWordPool::~TextWordPool()
 {
     for (TextWord* head : buckets) {
@@ -47,4 +49,30 @@ void TextWordPool::insertWord(TextWord* word)
     else setPool(bucket, word);
     lastInserted = word;
     lastInsertedBucket = bucket;
+}
+
+int TextWordPool::clampedBucket(double baseline) const
+{
+    return std::clamp(bucketOf(baseline), firstBucket, lastBucket);
+}
+
+void TextWordPool::unlink(int bucket, TextWord* previous, TextWord* word)
+{
+    if (previous != nullptr) previous->next = word->next;
+    else setPool(bucket, word->next);
+    word->next = nullptr;
+}
+
+TextWord* TextWordPool::takeStartWord()
+{
+    int start = firstBucket;
+    while (start <= lastBucket && getPool(start) == nullptr) ++start;
+    if (start > lastBucket) return nullptr;
+    for (int bucket = start + 1; bucket <= std::min(start + 3, lastBucket); ++bucket) {
+        const TextWord* head = getPool(bucket);
+        if (head != nullptr && head->compareAlong(*getPool(start)) < 0) start = bucket;
+    }
+    TextWord* word = getPool(start);
+    unlink(start, nullptr, word);
+    return word;
 }

@@ -34,6 +34,13 @@ public:
         lastInsertedBucket = -1;
     }
     bool empty() const { return lastBucket < firstBucket; }
+    // The bucket of a baseline, clamped to the buckets present.
+    int clampedBucket(double baseline) const;
+    // Unlinks word from bucket, where it follows previous (null: it heads the bucket).
+    void unlink(int bucket, TextWord* previous, TextWord* word);
+    // Takes the first word of the first non-empty bucket, unless one of the three buckets
+    // after it starts further back along the reading direction; null when none is left.
+    TextWord* takeStartWord();
 
 private:
     void coverBucket(int bucket);

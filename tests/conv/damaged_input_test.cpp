@@ -44,7 +44,7 @@ TEST(damaged_input, truncated_and_corrupted_documents_never_crash)
         if (c.handler.texts.empty()) {
             EXPECT_EQ(rtf.substr(rtf.size() - 3), "}\r\n");
         } else {
-            EXPECT_EQ(c.handler.levels, std::vector<int>{1});
+            EXPECT_EQ(c.handler.levels, std::vector<int>{1}) << c.handler.texts[0];
         }
     }
 }

@@ -1,4 +1,3 @@
-#include "TK/tk_except.h"
 #include "pdf_writer.h"
 #include "tests/support/page_words.h"
 #include "tests/support/test_support.h"
@@ -232,16 +231,12 @@ TEST(word_collection, uri_links_attach_to_words_that_start_inside)
     EXPECT_EQ(words[3].link, "");
 }
 
-TEST(word_collection, link_without_action_is_an_internal_error_of_the_device)
+TEST(word_collection, link_without_action_attaches_nothing)
 {
     one_page p;
     p.ops("BT /F1 10 Tf 20 100 Td (AB) Tj ET");
     p.writer.add_inert_link(p.page, {10, 90, 60, 110});
-    try {
-        page_words(p.save());
-        FAIL() << "no internal error";
-    } catch (const tk_mail_assertion& e) {
-        // "RtfOutputDev" in hexadecimal bytes.
-        EXPECT_NE(e.text().find("5274664f75747075744465765c"), std::string::npos) << e.text();
-    }
+    const auto words = p.words();
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_EQ(words[0].link, "");
 }

@@ -1,0 +1,70 @@
+// Measures text as a Windows screen (96 pixels per inch) would, so that layout decisions
+// match what a word processor renders. Every word of every page passes through here, so
+// faces and per-size advance tables are cached and a warm measurement is a table walk.
+#pragma once
+
+#include "TK/tk_singl.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+class pdf_width_getter : public tk_singleton<pdf_width_getter> {
+public:
+    pdf_width_getter();
+    ~pdf_width_getter();
+
+    // Selects the face for following measurements: family name (cut to 31 bytes), size in
+    // points, bold, italic.
+    void set_font(std::string_view face_name, float size, bool bold, bool italic);
+    // Width of the text in inches at the selected font; its bytes are Windows-1252 characters.
+    double get_width(std::string_view text);
+
+private:
+    // A face as a Windows font request names it; the family is a fixed, zero-filled buffer
+    // so that looking up a seen request allocates nothing.
+    struct face_key {
+        std::array<char, 32> family{};
+        bool bold = false;
+        bool italic = false;
+        bool operator==(const face_key&) const = default;
+    };
+    struct size_key {
+        face_key face;
+        int em_pixels = 0;
+        bool operator==(const size_key&) const = default;
+    };
+    struct key_hash {
+        std::size_t operator()(const face_key& key) const;
+        std::size_t operator()(const size_key& key) const;
+    };
+    struct library_closer {
+        void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+    };
+    struct config_closer {
+        void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+    };
+    struct face_closer {
+        void operator()(FT_Face face) const { FT_Done_Face(face); }
+    };
+    using face_ptr = std::unique_ptr<FT_FaceRec_, face_closer>;
+    // Whole-pixel advance of every byte at one em size.
+    using advance_table = std::array<int, 256>;
+
+    FT_Face face_for(const face_key& key);
+    face_ptr open_face(const face_key& key) const;
+
+    // Declared in release order: faces go before the library that made them.
+    std::unique_ptr<FT_LibraryRec_, library_closer> library;
+    std::unique_ptr<FcConfig, config_closer> config;
+    std::unordered_map<face_key, face_ptr, key_hash> faces;
+    std::unordered_map<size_key, advance_table, key_hash> tables;
+    const advance_table* current = nullptr;
+};

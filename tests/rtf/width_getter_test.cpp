@@ -1,0 +1,129 @@
+#include "TK/tk_except.h"
+#include "rtf/pdf_width_getter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// At 1536 points the em is 2048 pixels, so for the 2048-unit Liberation fonts every
+// advance in pixels equals the advance in design units.
+constexpr float design_unit_size = 1536;
+
+struct measure_case {
+    const char* family;
+    bool bold;
+    bool italic;
+    std::string text;
+    int units;
+};
+
+// Liberation's metrics, which match Arial, Times New Roman and Courier New. Neighbouring
+// rows differ only in style so a cache keyed too coarsely returns the previous row's face.
+const std::vector<measure_case> liberation_cases = {
+    {"Arial", false, false, "A", 1366},
+    {"Arial", true, false, "A", 1479},
+    {"Arial", false, false, " ", 569},
+    {"Arial", false, false, "i", 455},
+    {"Arial", true, false, "i", 569},
+    {"Arial", false, false, "W", 1933},
+    {"Arial Narrow", false, false, "A", 1120},
+    {"Times New Roman", false, false, "A", 1479},
+    {"Times New Roman", true, false, "A", 1479},
+    {"Times New Roman", false, true, "A", 1251},
+    {"Times New Roman", false, false, " ", 512},
+    {"Times New Roman", false, false, "m", 1593},
+    {"Times New Roman", true, false, "m", 1706},
+    {"Times New Roman", false, true, "m", 1479},
+    {"Courier New", false, false, "A", 1229},
+    {"Courier New", true, true, "iW m", 4 * 1229},
+};
+
+// Bytes that Windows-1252 and Latin-1 read differently, and characters with no glyph.
+const std::vector<measure_case> code_page_cases = {
+    {"Arial", false, false, "\x80", 1139},           // euro sign
+    {"Arial", false, false, "\x95", 717},            // bullet
+    {"Arial", false, false, "\x97", 2048},           // em dash
+    {"Times New Roman", false, false, "\x91", 682},  // left single quotation mark
+    {"Times New Roman", false, false, "\x8C", 1821}, // OE ligature
+    {"Arial", false, false, "\xE4", 1139},           // a with diaeresis
+    {"Times New Roman", false, false, "\xE4", 909},
+    {"Arial", false, false, "\xA0", 569},            // no-break space
+    {"Arial", false, false, "\x81", 748},            // undefined in the code page: notdef
+    {"Arial", false, false, std::string(1, '\0'), 748},
+    {"Arial", false, false, "\x01", 748},            // no glyph in the face: notdef
+};
+
+void expect_units(pdf_width_getter& getter, const std::vector<measure_case>& cases)
+{
+    for (const measure_case& c : cases) {
+        getter.set_font(c.family, design_unit_size, c.bold, c.italic);
+        EXPECT_DOUBLE_EQ(getter.get_width(c.text), c.units / 96.0)
+            << c.family << (c.bold ? " bold" : "") << (c.italic ? " italic" : "") << " \"" << c.text << '"';
+    }
+}
+
+} // namespace
+
+TEST(width_getter, measures_liberation_design_units)
+{
+    pdf_width_getter getter;
+    expect_units(getter, liberation_cases);
+}
+
+TEST(width_getter, reads_bytes_as_windows_1252)
+{
+    pdf_width_getter getter;
+    expect_units(getter, code_page_cases);
+    getter.set_font("Arial", 10, false, false);
+    EXPECT_EQ(getter.get_width(""), 0.0);
+}
+
+// The em is truncated to whole pixels: 10 points is 13 (from 13.33), 11 points 14 (from
+// 14.67), 7.5 points exactly 10.
+TEST(width_getter, rounds_each_glyph_to_whole_pixels)
+{
+    struct pixel_case {
+        float size;
+        const char* text;
+        int pixels;
+    };
+    const pixel_case cases[] = {
+        {10, "i", 3},           // 455 * 13 / 2048 = 2.89, rounded up
+        {10, "iiiiiiiiii", 30}, // not the 28.9 of the unrounded sum
+        {10, "W", 12},          // 12.27 rounded down; a 13.33 em would give 13
+        {11, "W", 13},          // 13.21; a 15 em would give 14
+        {7.5, "W", 9},          // 9.44
+        {10, "Wim", 12 + 3 + 11},
+    };
+    pdf_width_getter getter;
+    for (const pixel_case& c : cases) {
+        getter.set_font("Arial", c.size, false, false);
+        EXPECT_DOUBLE_EQ(getter.get_width(c.text), c.pixels / 96.0) << c.size << " pt \"" << c.text << '"';
+    }
+}
+
+TEST(width_getter, every_family_the_program_asks_for_yields_a_face)
+{
+    const char* families[] = {"Arial Narrow",    "Arial",       "Franklin Gothic",   "Verdana",
+                              "Times New Roman", "Garamond",    "Palatino Linotype", "Courier New",
+                              "Lucida Console",  "Symbol",      "Haettenschweiler"};
+    pdf_width_getter getter;
+    for (const char* family : families)
+        for (const bool bold : {false, true})
+            for (const bool italic : {false, true}) {
+                getter.set_font(family, 12, bold, italic);
+                EXPECT_GT(getter.get_width("abc"), 0) << family << ' ' << bold << ' ' << italic;
+            }
+}
+
+TEST(width_getter, is_a_single_instance_that_needs_a_font_first)
+{
+    pdf_width_getter getter;
+    EXPECT_THROW(pdf_width_getter{}, tk_mail_assertion);
+    EXPECT_THROW(getter.get_width("abc"), tk_mail_assertion);
+    getter.set_font("Arial", 10, false, false);
+    EXPECT_GT(getter.get_width("abc"), 0);
+}
