@@ -1,6 +1,4 @@
-#include "pdf_writer.h"
-#include "tests/support/page_words.h"
-#include "tests/support/test_support.h"
+#include "tests/support/one_page.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -8,31 +6,6 @@
 namespace {
 
 using texts = std::vector<std::string>;
-
-// One page of the given size whose content the test writes; F1 is Helvetica, whose
-// glyphs A, B, C and X are 6.67 points wide at 10 points.
-struct one_page {
-    temp_folder folder;
-    pdf_writer writer;
-    std::string helvetica = writer.add_font("Helvetica", "F1");
-    std::size_t page;
-
-    explicit one_page(pdf_box box = {0, 0, 200, 200}) : page(writer.add_page(box)) {}
-
-    one_page& ops(const std::string& operators)
-    {
-        writer.content(page).raw(operators);
-        return *this;
-    }
-    std::string save()
-    {
-        const std::string path = folder.file("page.pdf");
-        writer.save(path);
-        return path;
-    }
-    std::vector<word_snapshot> words() { return page_words(save()); }
-    texts word_texts() { return page_word_texts(save()); }
-};
 
 struct ops_case {
     const char* what;

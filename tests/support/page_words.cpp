@@ -7,8 +7,6 @@
 
 #include <optional>
 
-namespace {
-
 std::string utf8(const std::vector<Unicode32>& chars)
 {
     std::string text;
@@ -31,6 +29,8 @@ std::string utf8(const std::vector<Unicode32>& chars)
     }
     return text;
 }
+
+namespace {
 
 word_snapshot snapshot(const TextWord& w)
 {

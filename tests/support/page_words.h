@@ -2,6 +2,7 @@
 // pooled, so tests can check collection without the later stages.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct word_snapshot {
     int textFlow;
     std::vector<double> edges;
 };
+
+// UTF-8 of Unicode values.
+std::string utf8(const std::vector<uint32_t>& chars);
 
 // Words in pool order: rotation, then bucket, then along the line.
 std::vector<word_snapshot> page_words(const std::string& pdf_path, int page = 1);

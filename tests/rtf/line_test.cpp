@@ -1,0 +1,115 @@
+#include "tests/support/one_page.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const tall_font =
+    "<< /Type /Font /Subtype /Type1 /BaseFont /Tall /Encoding /WinAnsiEncoding /FontDescriptor << /Type "
+    "/FontDescriptor /FontName /Tall /Flags 32 /FontBBox [0 -250 1000 950] /ItalicAngle 0 /Ascent 950 "
+    "/Descent -250 /CapHeight 700 /StemV 80 >> >>";
+
+line_snapshot only_line(one_page& page)
+{
+    const layout_snapshot layout = page.layout();
+    EXPECT_EQ(layout.blocks.size(), 1u);
+    if (layout.blocks.empty()) return {};
+    EXPECT_EQ(layout.blocks[0].lines.size(), 1u);
+    return layout.blocks[0].lines[0];
+}
+
+} // namespace
+
+TEST(text_line, rises_of_smaller_words_above_and_below)
+{
+    const struct {
+        const char* what;
+        bool tall;
+        double shift; // points the 6-point word stands higher
+        int riseUp, riseDown;
+    } cases[] = {
+        {"ascent 0.718, 3 points higher", false, 3, 4, 0},
+        {"ascent 0.95, 3 points higher", true, 3, 0, 0},
+        {"half a point higher", false, 0.5, 0, 0},
+        {"ascent 0.718, 2 points lower", false, -2, 0, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        one_page page;
+        if (c.tall) page.writer.add_raw_font(tall_font, "F2");
+        const std::string font = c.tall ? "F2" : "F1";
+        page.ops("BT /" + font + " 10 Tf 20 100 Td (text) Tj ET BT /" + font + " 6 Tf 36.12 " +
+                 std::to_string(100 + c.shift) + " Td (2) Tj ET");
+        const line_snapshot line = only_line(page);
+        ASSERT_EQ(line.words.size(), 2u);
+        EXPECT_EQ(line.riseUp[1], c.riseUp);
+        EXPECT_EQ(line.riseDown[1], c.riseDown);
+        EXPECT_EQ(line.riseUp[0] + line.riseDown[0], 0);
+    }
+}
+
+TEST(text_line, a_leading_bullet_does_not_set_the_baseline)
+{
+    one_page page;
+    page.ops("BT /F1 10 Tf 20 99 Td (\225) Tj ET BT /F1 10 Tf 30 100 Td (Item) Tj ET");
+    const line_snapshot line = only_line(page);
+    EXPECT_EQ(line.text, "\u2022 Item");
+    EXPECT_DOUBLE_EQ(line.baseline, 100);
+}
+
+TEST(text_line, joining_words)
+{
+    const struct {
+        const char* what;
+        std::string operators;
+        std::vector<std::string> words;
+        std::string text;
+    } cases[] = {
+        {"letter-spaced one-letter words with one wider gap",
+         "BT /F1 10 Tf 20 100 Td (A) Tj 8.67 0 Td (B) Tj 8.67 0 Td (C) Tj 13.22 0 Td (D) Tj ET", {"ABC", "D"}, "ABC D"},
+        {"kerned pieces of one word", "BT /F1 10 Tf 20 100 Td [(Wor) 30 (ld)] TJ ET", {"World"}, "World"},
+        {"fonts differ without a gap", "BT /F1 10 Tf 20 100 Td (AB) Tj /F2 10 Tf (CD) Tj ET", {"AB", "CD"}, "ABCD"},
+        {"ordinary words", "BT /F1 10 Tf 20 100 Td (one two-) Tj ET", {"one", "two-"}, "one two-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        one_page page;
+        page.writer.add_font("Times-Roman", "F2");
+        const line_snapshot line = only_line(page.ops(c.operators));
+        EXPECT_EQ(line.words, c.words);
+        EXPECT_EQ(line.text, c.text);
+        EXPECT_EQ(line.columns.size(), line.text.size() + 1);
+        EXPECT_EQ(line.columns.back(), static_cast<int>(line.text.size()));
+        EXPECT_EQ(line.endsWithHyphen, line.text.back() == '-');
+    }
+}
+
+TEST(text_line, measurements_in_the_rtf_face)
+{
+    one_page page;
+    pdf_type3_font cjk;
+    for (int i = 0; i < 10; ++i) {
+        char name[8];
+        std::snprintf(name, sizeof name, "uni4E%02X", i);
+        cjk.glyphs.push_back({static_cast<unsigned char>('a' + i), name, 1000, "1000 0 0 0 1000 1000 d1 0 0 900 900 re f"});
+    }
+    page.writer.add_type3_font(cjk, "T3");
+    page.ops("BT /T3 10 Tf 20 100 Td (abcdefghij) Tj ET");
+    const line_snapshot wide = only_line(page);
+    ASSERT_EQ(wide.wordWidths.size(), 1u);
+    EXPECT_NEAR(wide.wordWidths[0], 1.05 * (wide.xMax - wide.xMin), 1e-9);
+
+    one_page single;
+    const line_snapshot one = only_line(single.ops("BT /F1 10 Tf 20 100 Td (W) Tj ET"));
+    EXPECT_NEAR(one.fitted, one.wordWidths[0] * std::pow(25.0, 1.0 / 16), 1e-9);
+    // Arial's "W" is 242 whole pixels at the 192-point reference size, scaled to 10 points.
+    EXPECT_DOUBLE_EQ(one.wordWidths[0], 242.0 / 96 * 72 * 10 / 192);
+
+    one_page two;
+    const line_snapshot words = only_line(two.ops("BT /F1 10 Tf 20 100 Td (WW WW) Tj ET"));
+    const double gap = words.xMax - words.xMin - 2 * 18.88;
+    EXPECT_NEAR(words.fitted, (words.wordWidths[0] + words.wordWidths[1] + gap) * std::pow(25.0 / 5, 1.0 / 16), 0.01);
+    EXPECT_DOUBLE_EQ(words.averageFontSize, 10);
+    EXPECT_GT(words.measured, words.wordWidths[0] + words.wordWidths[1]);
+}
