@@ -1,6 +1,7 @@
 #include "conv/fv_conv.h"
 
 #include "TK/error_handler.h"
+#include "PDFR/pdf_ulin.h"
 #include "TK/tk_trace.h"
 #include "conv/pdf_open.h"
 #include "rtf/RtfOutputDev.h"
@@ -69,6 +70,7 @@ void folivert_convertor::convert_document()
     page_count = page_list.empty() ? static_cast<uint32_t>(document->getNumPages())
                                    : static_cast<uint32_t>(page_list.size());
 
+    pdf_uline_processor rule_lines(tables_mode);
     SplashColor paper_white = {255, 255, 255};
     SplashOutputDev raster_device(splashModeRGB8, 1, false, paper_white, true);
     raster_device.setFontAntialias(true);
@@ -78,6 +80,7 @@ void folivert_convertor::convert_document()
 
     RtfOutputDev rtf_device(dest, physLayout_mode, false, false);
     if (!rtf_device.isOk()) throw tk_exception(destination_unwritable_text, 1);
+    rtf_device.setFlowingLayout(noframe_mode, no_crlf_mode);
     walk_pages(rtf_device, raster_device, *document);
 }
 

@@ -103,7 +103,7 @@ void RtfOutputDev::finishPage()
     textPage->buildBlocks(physLayout);
     computeMargins();
     writeMargins();
-    textPage->dump(&out, write_callback, physLayout, colours);
+    textPage->dump(out, physLayout, colours);
     ++pageCount;
     pageMargins.left_set = false;
     pageMargins.top_set = false;

@@ -46,6 +46,13 @@ public:
     void processLink(AnnotLink* link) override;
 
     TextPage& text() { return *textPage; }
+    // The flowing layout to write: regions with sections and columns (noframe) or frames,
+    // and whether paragraphs keep their line breaks.
+    void setFlowingLayout(bool noframe, bool noCrlf)
+    {
+        textPage->noframeMode = noframe;
+        textPage->noCrlfMode = noCrlf;
+    }
     const page_margins& margins() const { return pageMargins; }
 
 private:

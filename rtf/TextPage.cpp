@@ -24,5 +24,3 @@ void TextPage::beginPage(double width, double height)
     mainRotation = -1;
     leftToRight = true;
 }
-
-void TextPage::dump(void*, rtf_write_fn, bool, const colour_list&) {}

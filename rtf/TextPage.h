@@ -2,6 +2,7 @@
 // pools, then built into blocks, then written.
 #pragma once
 
+#include "rtf/TagWord.h"
 #include "rtf/TextBlock.h"
 #include "rtf/TextFontRef.h"
 #include "rtf/TextWord.h"
@@ -19,7 +20,14 @@
 class GfxState;
 class UnicodeMap;
 
-using rtf_write_fn = void (*)(void* stream, const char* bytes, int length);
+class rtf_stream;
+
+// Flags the page writers share with dumpLine while they write a page or a region.
+struct writer_flags {
+    bool bulletPending = false; // the next line's leading bullet is written as \bullet
+    bool linkOpen = false;      // a hyperlink field is open
+    bool wordGroupOpen = false; // the caller opened a group for the line's first word
+};
 
 class TextPage {
 public:
@@ -39,7 +47,14 @@ public:
     void addLink(double x1, double y1, double x2, double y2, const std::string& uri);
 
     void buildBlocks(bool physLayout);
-    void dump(void* stream, rtf_write_fn write, bool physLayout, const colour_list& colours);
+    // Writes the page in the exact layout, the region layout (noframeMode) or in frames.
+    void dump(rtf_stream& out, bool physLayout, const colour_list& colours);
+    // Writes one line as formatted runs; tag is the formatting the caller has in force.
+    void dumpLine(rtf_stream& out, TagWord tag, const colour_list& colours, const TextLine& line,
+                  writer_flags& flags) const;
+
+    bool noframeMode = true;
+    bool noCrlfMode = false;
 
     // In rows-first (YX) order once blocks are built.
     const std::vector<std::unique_ptr<TextBlock>>& blocks() const { return blockArray; }
@@ -64,6 +79,12 @@ private:
     void narrowSpans();
     void buildFlows();
 
+    void cleanModel();
+    void dumpExact(rtf_stream& out, const colour_list& colours, bool physLayout);
+    void dumpFramedBlock(rtf_stream& out, const colour_list& colours, const TextBlock& block);
+
+    TagWord pageTag;
+    writer_flags pageFlags;
     bool rawOrder;
     std::unique_ptr<TextWord> openWord;
     int streamPos = 0;

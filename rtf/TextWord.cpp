@@ -17,6 +17,16 @@ constexpr int chars_growth = 16;
 
 } // namespace
 
+bool isListBullet(Unicode32 c)
+{
+    switch (c) {
+    case 1: case 2: case 3: case 4: case 128: case 149: case 150: case 165: case 183: case 216: case 8226:
+        return true;
+    default:
+        return false;
+    }
+}
+
 TextWord::TextWord(GfxState* state, int rotationArg, double x0, double y0, int streamPosArg,
                    TextFontRef* fontRefArg, double fontSizeArg)
     : rotation(rotationArg),

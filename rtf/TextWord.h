@@ -12,6 +12,9 @@ class TextFontRef;
 
 using Unicode32 = uint32_t;
 
+// Characters that mark items of a list when they lead a word or line.
+bool isListBullet(Unicode32 c);
+
 class TextWord {
 public:
     // Words along the primary axis closer than this (points) count as level.

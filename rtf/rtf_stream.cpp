@@ -41,8 +41,3 @@ void rtf_stream::hex_byte(unsigned char byte)
     const char pair[2] = {digits[byte >> 4], digits[byte & 0x0f]};
     write(pair, 2);
 }
-
-void write_callback(void* stream, const char* bytes, int length)
-{
-    static_cast<rtf_stream*>(stream)->write(bytes, static_cast<std::size_t>(length));
-}

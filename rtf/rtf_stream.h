@@ -20,6 +20,7 @@ public:
 
     void write(const char* bytes, std::size_t length) { std::fwrite(bytes, 1, length, file); }
     void write(std::string_view text) { write(text.data(), text.size()); }
+    void put(char c) { putc_unlocked(c, file); }
     void writef(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Each byte as two lower-case hexadecimal digits, high nibble first.
     void hex_byte(unsigned char byte);
@@ -28,6 +29,3 @@ private:
     std::FILE* file = nullptr;
     bool owns_file = false;
 };
-
-// Writes length bytes unchanged to the rtf_stream behind stream.
-void write_callback(void* stream, const char* bytes, int length);

@@ -23,16 +23,6 @@ constexpr double tiny_glyph_size = 3;
 constexpr double generic_m_width = 0.6;
 constexpr double generic_letter_width = 0.5;
 
-bool is_list_bullet(unsigned int c)
-{
-    switch (c) {
-    case 1: case 2: case 3: case 4: case 128: case 149: case 150: case 165: case 183: case 216: case 8226:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Type 3 fonts state their size in their own units: guess the scale from the width of
 // an 'm', of a single letter, or of any glyph.
 double type3_size_factor(const Gfx8BitFont& font)
@@ -199,7 +189,7 @@ void TextPage::addGlyph(GfxState* state, double x, double y, double dx, double d
         }
         w1 /= uLen;
         h1 /= uLen;
-        if (openWord->len == 0 && is_list_bullet(code) && is_list_bullet(u[0])) openWord->startsWithBullet = true;
+        if (openWord->len == 0 && isListBullet(code) && isListBullet(u[0])) openWord->startsWithBullet = true;
         for (int i = 0; i < uLen; ++i) openWord->addChar(state, x1 + i * w1, y1 + i * h1, w1, h1, u[i]);
     }
 

@@ -1,0 +1,30 @@
+// The character formatting in force in the RTF output, so that each word writes only
+// what changes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class TextWord;
+
+class TagWord {
+public:
+    void reset() { *this = TagWord(); }
+    // Sets the state from the word (none: resets).
+    void setFrom(const TextWord* word, int colourIndex);
+    // With a word: the control words that change the state to the word's, after which the
+    // state is the word's. Without one: the whole state, for a new frame or text box.
+    std::string getTagWord(const TextWord* word, int colourIndex);
+
+    int colour = 0;
+    int up = 0;
+    int down = 0;
+    bool bold = false;
+    bool italic = false;
+    double size = 0; // half points
+    std::string_view fontTag;
+
+private:
+    std::string delta(const TextWord& word, int colourIndex) const;
+    std::string full() const;
+};

@@ -1,0 +1,68 @@
+// The exact layout: every horizontal line in its own positioned frame, every rotated
+// line in a text box.
+
+#include "TK/tk_trace.h"
+#include "rtf/TextPage.h"
+#include "rtf/rtf_chars.h"
+#include "rtf/rtf_stream.h"
+#include "rtf/rtf_writing.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double frame_widening = 1.05;
+
+int textFlowOf(int rotation)
+{
+    return rotation == 1 ? 3 : rotation == 3 ? 2 : 0;
+}
+
+void openLineFrame(rtf_stream& out, const TextLine& line, double pageWidth)
+{
+    const int width = std::min(twips((std::max(line.xMin, line.xMax) - std::min(line.xMin, line.xMax)) * frame_widening),
+                               twips(pageWidth));
+    const int height = twips(std::max(line.yMin, line.yMax) - std::min(line.yMin, line.yMax));
+    out.writef("{\\phpg\\posx%d\\pvpg\\posy%d\\absw%d\\absh%d \\li-5\\ri-15 ", twips(line.xMin), twips(line.yMin), width,
+               height);
+}
+
+} // namespace
+
+void textBoxOpening(rtf_stream& out, const TextLine& line)
+{
+    out.writef("{\\shp\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\n", twips(std::min(line.xMin, line.xMax)),
+               twips(std::min(line.yMin, line.yMax)), twips(std::max(line.xMin, line.xMax)),
+               twips(std::max(line.yMin, line.yMax)));
+    out.write("\\shpz0\\shpfhdr0\\shpbxpage\\shpbypage\\shpwr3\\shpwrk0\\shpfblwtxt0\n");
+    out.write("{\\*\\shpinst {\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn shapeType}{\\sv 202}}\n");
+    out.write("{\\sp{\\sn dxTextLeft}{\\sv 0}}{\\sp{\\sn dxTextRight}{\\sv 0}}\n");
+    out.write("{\\sp{\\sn dyTextTop}{\\sv 0}}{\\sp{\\sn dyTextBottom}{\\sv 0}}\n");
+    out.write("{\\sp{\\sn fFilled}{\\sv 0}}\n");
+    out.writef("{\\sp{\\sn txflTextFlow}{\\sv %d}}}{\\shptxt ", textFlowOf(line.rotation));
+}
+
+void TextPage::dumpExact(rtf_stream& out, const colour_list& colours, bool physLayout)
+{
+    trace(1, "Got: physLayout=%d, rawOrder=%d", physLayout ? 1 : 0, rawOrder ? 1 : 0);
+    for (const auto& flow : flowList) {
+        for (const TextBlock* block = flow->firstBlock; block != nullptr; block = block->next) {
+            for (const TextLine* line = block->firstLine; line != nullptr && line->firstWord != nullptr;
+                 line = line->next) {
+                pageFlags.bulletPending = false;
+                const bool textBox = line->firstWord->textFlow != 0;
+                if (textBox) textBoxOpening(out, *line);
+                else openLineFrame(out, *line, pageWidth);
+                if (!textBox && line->len > 0 && isListBullet(line->chars[0])) pageFlags.bulletPending = true;
+                dumpLine(out, pageTag, colours, *line, pageFlags);
+                if (pageFlags.linkOpen) {
+                    out.write(hyperlink_end);
+                    pageFlags.linkOpen = false;
+                }
+                out.write("\\par}");
+                if (textBox) out.put('}');
+                out.write("\r\n");
+            }
+        }
+    }
+}
