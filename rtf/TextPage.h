@@ -22,11 +22,14 @@ class UnicodeMap;
 
 class rtf_stream;
 
-// Flags the page writers share with dumpLine while they write a page or a region.
+// What the page writers share with dumpLine while they write a page or a region. The
+// formatting in force where a group opened comes back when it closes, so it is kept.
 struct writer_flags {
     bool bulletPending = false; // the next line's leading bullet is written as \bullet
     bool linkOpen = false;      // a hyperlink field is open
     bool wordGroupOpen = false; // the caller opened a group for the line's first word
+    TagWord linkBase;           // the formatting where the hyperlink field opened
+    TagWord wordGroupBase;      // the formatting where the first word's group opened
 };
 
 class TextPage {
@@ -49,8 +52,9 @@ public:
     void buildBlocks(bool physLayout);
     // Writes the page in the exact layout, the region layout (noframeMode) or in frames.
     void dump(rtf_stream& out, bool physLayout, const colour_list& colours);
-    // Writes one line as formatted runs; tag is the formatting the caller has in force.
-    void dumpLine(rtf_stream& out, TagWord tag, const colour_list& colours, const TextLine& line,
+    // Writes one line as formatted runs; tag is the formatting in force in the output,
+    // and is kept up to date.
+    void dumpLine(rtf_stream& out, TagWord& tag, const colour_list& colours, const TextLine& line,
                   writer_flags& flags) const;
 
     bool noframeMode = true;

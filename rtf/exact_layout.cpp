@@ -54,11 +54,10 @@ void TextPage::dumpExact(rtf_stream& out, const colour_list& colours, bool physL
                 if (textBox) textBoxOpening(out, *line);
                 else openLineFrame(out, *line, pageWidth);
                 if (!textBox && line->len > 0 && isListBullet(line->chars[0])) pageFlags.bulletPending = true;
-                dumpLine(out, pageTag, colours, *line, pageFlags);
-                if (pageFlags.linkOpen) {
-                    out.write(hyperlink_end);
-                    pageFlags.linkOpen = false;
-                }
+                // Each line is a group of its own and states its formatting in full.
+                TagWord lineTag = pageTag;
+                dumpLine(out, lineTag, colours, *line, pageFlags);
+                if (pageFlags.linkOpen) closeLink(out, lineTag, pageFlags);
                 out.write("\\par}");
                 if (textBox) out.put('}');
                 out.write("\r\n");

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,6 +37,21 @@ struct frame_state {
     double lastBottom = 0;
     double lowestBottom = 0;
     const TextLine* previous = nullptr;
+    // The formatting in force where each open group began; it returns when the group closes.
+    std::vector<TagWord> groupBases;
+
+    void openGroup(rtf_stream& out, const TagWord& tag)
+    {
+        out.put('{');
+        groupBases.push_back(tag);
+    }
+    void closeGroup(rtf_stream& out, TagWord& tag)
+    {
+        out.put('}');
+        if (groupBases.empty()) return;
+        tag = groupBases.back();
+        groupBases.pop_back();
+    }
 };
 
 // Spacing between the lines of a paragraph: a gap of several lines is divided among
@@ -121,31 +137,30 @@ bool startsParagraph(const TextLine& line, const TextBlock& block, const frame_s
     return line.firstWord == line.lastWord && line.firstWord->len > 1;
 }
 
-void closeParagraph(rtf_stream& out, frame_state& state)
+void closeParagraph(rtf_stream& out, frame_state& state, TagWord& tag)
 {
     if (state.spacing > 1 && state.frameOpen) {
-        out.write("\\par}");
+        out.write("\\par");
+        state.closeGroup(out, tag);
         state.frameOpen = false;
     } else if (state.spacing > 1) {
-        out.write("}\\par}");
+        state.closeGroup(out, tag);
+        out.write("\\par");
+        state.closeGroup(out, tag);
     } else if (state.frameOpen) {
         state.frameOpen = false;
     } else {
-        out.put('}');
+        state.closeGroup(out, tag);
     }
 }
 
-void openOrCloseLink(rtf_stream& out, const TextWord& first, writer_flags& flags)
+void openOrCloseLink(rtf_stream& out, const TextWord& first, TagWord& tag, writer_flags& flags)
 {
     if (first.link != nullptr) {
         trace(1, "Got uriLink (b_Link=%d)", flags.linkOpen ? 1 : 0);
-        if (!flags.linkOpen) {
-            out.write(hyperlinkStart(*first.link));
-            flags.linkOpen = true;
-        }
+        if (!flags.linkOpen) openLink(out, *first.link, tag, flags);
     } else if (flags.linkOpen) {
-        out.write(hyperlink_end);
-        flags.linkOpen = false;
+        closeLink(out, tag, flags);
     }
 }
 
@@ -156,9 +171,11 @@ void TextPage::dumpFramedBlock(rtf_stream& out, const colour_list& colours, cons
     if (block.rotation == 1 || block.rotation == 3) {
         for (const TextLine* line = block.firstLine; line != nullptr && line->firstWord != nullptr; line = line->next) {
             textBoxOpening(out, *line);
-            pageTag.setFrom(line->firstWord, wordColour(colours, *line->firstWord));
-            out.write(pageTag.getTagWord(nullptr, 0));
-            dumpLine(out, pageTag, colours, *line, pageFlags);
+            // The text box is a group of its own: its formatting ends with it.
+            TagWord boxTag;
+            boxTag.setFrom(line->firstWord, wordColour(colours, *line->firstWord));
+            out.write(boxTag.getTagWord(nullptr, 0));
+            dumpLine(out, boxTag, colours, *line, pageFlags);
             out.write("}}\n");
         }
         return;
@@ -178,13 +195,11 @@ void TextPage::dumpFramedBlock(rtf_stream& out, const colour_list& colours, cons
 
         const bool indented = !rawOrder && !singleLine && line->xMin > block.xMin + indent_threshold;
         const bool newParagraph = startsParagraph(*line, block, state, indented, frameW / 20.0);
-        if (newParagraph && !state.newParagraphPending) closeParagraph(out, state);
+        if (newParagraph && !state.newParagraphPending) closeParagraph(out, state, pageTag);
         if (newParagraph) {
-            if (pageFlags.linkOpen && line->firstWord->link == nullptr) {
-                out.write(hyperlink_end);
-                pageFlags.linkOpen = false;
-            }
-            out.write("\n{");
+            if (pageFlags.linkOpen && line->firstWord->link == nullptr) closeLink(out, pageTag, pageFlags);
+            out.put('\n');
+            state.openGroup(out, pageTag);
             if (state.spacing > 1 || state.newParagraphPending) {
                 out.writef("\\phpg\\posx%d\\pvpg\\posy%d\\absw%d\\absh%d ", frameX, frameY, frameW, frameH);
                 out.writef("\\li-5\\ri-15\\sl-%d ", twips(state.spacing));
@@ -196,29 +211,27 @@ void TextPage::dumpFramedBlock(rtf_stream& out, const colour_list& colours, cons
             if (indented) out.writef("\\fi%d ", twips(state.indent));
         }
 
-        openOrCloseLink(out, *line->firstWord, pageFlags);
+        openOrCloseLink(out, *line->firstWord, pageTag, pageFlags);
         state.newParagraphPending = false;
-        const std::string formatting = pageTag.getTagWord(line->firstWord, wordColour(colours, *line->firstWord));
-        if (!formatting.empty()) {
-            out.put('{');
-            out.write(formatting);
-            pageFlags.wordGroupOpen = true;
-        }
+        openWordGroup(out, pageTag, *line->firstWord, wordColour(colours, *line->firstWord), pageFlags);
         trace(1, "Before dumpChar cycle, line->len=%d", line->len);
         trace(1, "Word length=%d", line->firstWord->len);
         dumpLine(out, pageTag, colours, *line, pageFlags);
 
         const bool lastLine = line->next == nullptr || line->next->firstWord == nullptr;
         if (lastLine) {
-            if (pageFlags.linkOpen) {
-                out.write(hyperlink_end);
-                pageFlags.linkOpen = false;
+            if (pageFlags.linkOpen) closeLink(out, pageTag, pageFlags);
+            if (state.frameOpen) {
+                out.write("\\par");
+                state.closeGroup(out, pageTag);
+            } else {
+                state.closeGroup(out, pageTag);
+                out.write("\\par");
             }
-            out.write(state.frameOpen ? "\\par}" : "}\\par");
         }
         out.write("\r\n");
         state.previous = line;
     }
-    if (!state.frameOpen) out.put('}');
+    if (!state.frameOpen) state.closeGroup(out, pageTag);
     out.write("\r\n");
 }

@@ -42,12 +42,44 @@ void writeBullet(rtf_stream& out, const colour_list& colours, const TextWord& fi
 
 } // namespace
 
+void openLink(rtf_stream& out, const std::string& uri, const TagWord& tag, writer_flags& flags)
+{
+    out.write(hyperlinkStart(uri));
+    flags.linkBase = tag;
+    flags.linkOpen = true;
+}
+
+void closeLink(rtf_stream& out, TagWord& tag, writer_flags& flags)
+{
+    out.write(hyperlink_end);
+    tag = flags.linkBase;
+    flags.linkOpen = false;
+}
+
+void openWordGroup(rtf_stream& out, TagWord& tag, const TextWord& word, int colour, writer_flags& flags)
+{
+    const TagWord base = tag;
+    const std::string formatting = tag.getTagWord(&word, colour);
+    if (formatting.empty()) return;
+    out.put('{');
+    out.write(formatting);
+    flags.wordGroupBase = base;
+    flags.wordGroupOpen = true;
+}
+
+void closeWordGroup(rtf_stream& out, TagWord& tag, writer_flags& flags)
+{
+    out.put('}');
+    tag = flags.wordGroupBase;
+    flags.wordGroupOpen = false;
+}
+
 int wordColour(const colour_list& colours, const TextWord& word)
 {
     return colour_index(colours, word.colorR, word.colorG, word.colorB);
 }
 
-void TextPage::dumpLine(rtf_stream& out, TagWord tag, const colour_list& colours, const TextLine& line,
+void TextPage::dumpLine(rtf_stream& out, TagWord& tag, const colour_list& colours, const TextLine& line,
                         writer_flags& flags) const
 {
     trace(1, "TextPage::dumpLine(xmin=%lg,xmax=%lg)", line.xMin, line.xMax);
@@ -76,17 +108,9 @@ void TextPage::dumpLine(rtf_stream& out, TagWord tag, const colour_list& colours
         const bool underlined = w->underlined && w->textFlow == 0;
         if (wordStart) {
             trace(1, "Word length=%d", w->len);
-            if (flags.wordGroupOpen && w != line.firstWord) {
-                out.put('}');
-                flags.wordGroupOpen = false;
-            }
-            if (w->link != nullptr && !flags.linkOpen) {
-                out.write(hyperlinkStart(*w->link));
-                flags.linkOpen = true;
-            } else if (w->link == nullptr && flags.linkOpen) {
-                out.write(hyperlink_end);
-                flags.linkOpen = false;
-            }
+            if (flags.wordGroupOpen && w != line.firstWord) closeWordGroup(out, tag, flags);
+            if (w->link != nullptr && !flags.linkOpen) openLink(out, *w->link, tag, flags);
+            else if (w->link == nullptr && flags.linkOpen) closeLink(out, tag, flags);
             const std::string formatting = tag.getTagWord(w, wordColour(colours, *w));
             if (!formatting.empty()) out.write(formatting);
             firstWord = false;
@@ -104,8 +128,5 @@ void TextPage::dumpLine(rtf_stream& out, TagWord tag, const colour_list& colours
         trace(1, "Drawing spaces #3");
         out.put(' ');
     }
-    if (flags.wordGroupOpen) {
-        out.put('}');
-        flags.wordGroupOpen = false;
-    }
+    if (flags.wordGroupOpen) closeWordGroup(out, tag, flags);
 }

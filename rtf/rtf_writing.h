@@ -4,10 +4,22 @@
 #include "rtf/TextLine.h"
 #include "rtf/colour_palette.h"
 
+#include <string>
+
 class rtf_stream;
+class TagWord;
+struct writer_flags;
 
 // The RTF colour index of a word's colour.
 int wordColour(const colour_list& colours, const TextWord& word);
+
+// Hyperlink fields and the first word's group around the words they hold; closing one
+// brings back the formatting in force where it opened.
+void openLink(rtf_stream& out, const std::string& uri, const TagWord& tag, writer_flags& flags);
+void closeLink(rtf_stream& out, TagWord& tag, writer_flags& flags);
+// Opens the group only when the word's formatting differs from the tag's.
+void openWordGroup(rtf_stream& out, TagWord& tag, const TextWord& word, int colour, writer_flags& flags);
+void closeWordGroup(rtf_stream& out, TagWord& tag, writer_flags& flags);
 
 // Opens a borderless text box around the line, whose text flow follows the line's
 // rotation; leaves the shape and its text group open for the caller to close with "}}".
