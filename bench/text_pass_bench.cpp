@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -59,13 +60,16 @@ struct text_font {
 const text_font times{"Times-Roman", times_roman_width};
 const text_font courier{"Courier", courier_width};
 
-// Columns of left-aligned paragraphs, filled top to bottom and left to right until the
-// page holds the word count or the columns are full.
+// Columns of left-aligned paragraphs, filled top to bottom and left to right until each
+// page holds its words or the columns are full.
 struct page_layout {
+    std::size_t pages;
     pdf_box media;
     text_font font;
     double size;
     double leading;
+    // Between paragraphs, in lines; half a line is further than the block builder reaches.
+    double paragraph_space;
     int columns;
     double column_width;
     double gutter;
@@ -75,14 +79,26 @@ struct page_layout {
 };
 
 constexpr pdf_box a4{0, 0, 595, 842};
+constexpr pdf_box largest_paper{0, 0, 1580, 1580};
 
-// Twenty pages of ordinary reading text.
-const page_layout reading_page{a4, times, 12, 14.4, 2, 250, 15, 790, 50, 600};
+const page_layout reading_pages{.pages = 20, .media = a4, .font = times, .size = 12, .leading = 14.4,
+                                .paragraph_space = 0.5, .columns = 2, .column_width = 250, .gutter = 15,
+                                .top = 790, .bottom = 50, .words = 600};
 
 // Courier at 5.1 points advances 3.06 points per glyph, just above the device's tiny-glyph
 // limit of 3, so no glyph of these pages is dropped however many there are.
-const page_layout dense_two_columns{a4, courier, 5.1, 5.8, 2, 262, 15, 815, 25, 3000};
-const page_layout twenty_thousand_words{{0, 0, 1580, 1580}, courier, 5.1, 5.8, 6, 250, 12, 1560, 15, 20000};
+const page_layout dense_two_columns{.pages = 1, .media = a4, .font = courier, .size = 5.1, .leading = 5.8,
+                                    .paragraph_space = 0.5, .columns = 2, .column_width = 262, .gutter = 15,
+                                    .top = 815, .bottom = 25, .words = 3000};
+const page_layout twenty_thousand_words{.pages = 1, .media = largest_paper, .font = courier, .size = 5.1,
+                                        .leading = 5.8, .paragraph_space = 0.5, .columns = 6,
+                                        .column_width = 250, .gutter = 12, .top = 1560, .bottom = 15,
+                                        .words = 20000};
+// The same words without paragraph spacing: every column is one tall block.
+const page_layout twenty_thousand_words_unbroken{.pages = 1, .media = largest_paper, .font = courier,
+                                                 .size = 5.1, .leading = 5.8, .paragraph_space = 0, .columns = 6,
+                                                 .column_width = 250, .gutter = 12, .top = 1560, .bottom = 15,
+                                                 .words = 20000};
 
 // Five sentences per paragraph; the stride is coprime with the pool size, so neighbouring
 // paragraphs read differently.
@@ -113,6 +129,14 @@ std::vector<std::string> wrap(const std::vector<std::string>& words, const page_
     return lines;
 }
 
+// The left edge of a column; the columns are centred on the page.
+double column_x(const page_layout& layout, int column)
+{
+    const double page_width = layout.media.x1 - layout.media.x0;
+    const double columns_width = layout.columns * layout.column_width + (layout.columns - 1) * layout.gutter;
+    return layout.media.x0 + (page_width - columns_width) / 2 + column * (layout.column_width + layout.gutter);
+}
+
 void fill_page(pdf_content& page, const std::string& font, const page_layout& layout, std::size_t seed)
 {
     int column = 0;
@@ -126,43 +150,32 @@ void fill_page(pdf_content& page, const std::string& font, const page_layout& la
                 if (++column == layout.columns) return;
                 y = layout.top;
             }
-            const double x = layout.media.x0 + (layout.media.x1 - layout.media.x0 - layout.columns * layout.column_width
-                                                - (layout.columns - 1) * layout.gutter) / 2
-                             + column * (layout.column_width + layout.gutter);
-            page.text(font, layout.size, x, y, line);
+            page.text(font, layout.size, column_x(layout, column), y, line);
             y -= layout.leading;
         }
         written += words.size();
-        // Half a line between paragraphs: further than the block builder reaches.
-        y -= layout.leading / 2;
+        y -= layout.paragraph_space * layout.leading;
     }
 }
 
-// Poppler's global state, and the generated documents opened once for all runs.
+// Poppler's global state, and each layout's document, written and opened on first use.
 class bench_documents {
 public:
-    static bench_documents& instance()
+    static PDFDoc& of(const page_layout& layout)
     {
         static bench_documents documents;
-        return documents;
+        std::unique_ptr<PDFDoc>& document = documents.opened[&layout];
+        if (!document) document = open(layout);
+        return *document;
     }
-
-    PDFDoc& reading() { return *readingDocument; }
-    PDFDoc& dense() { return *denseDocument; }
-    PDFDoc& huge() { return *hugeDocument; }
 
 private:
-    bench_documents()
-        : readingDocument(open(reading_page, 20)), denseDocument(open(dense_two_columns, 1)),
-          hugeDocument(open(twenty_thousand_words, 1))
-    {
-    }
-
-    std::unique_ptr<PDFDoc> open(const page_layout& layout, std::size_t pages)
+    static std::unique_ptr<PDFDoc> open(const page_layout& layout)
     {
         pdf_writer writer;
         const std::string font = writer.add_font(layout.font.base_font);
-        for (std::size_t n = 0; n < pages; ++n) fill_page(writer.content(writer.add_page(layout.media)), font, layout, 3 * n);
+        for (std::size_t n = 0; n < layout.pages; ++n)
+            fill_page(writer.content(writer.add_page(layout.media)), font, layout, 3 * n);
         const std::filesystem::path path =
             std::filesystem::temp_directory_path() / ("text_pass_bench-" + std::to_string(getpid()) + ".pdf");
         writer.save(path.string());
@@ -173,9 +186,7 @@ private:
     }
 
     folivert_convertor libraryOwner;
-    std::unique_ptr<PDFDoc> readingDocument;
-    std::unique_ptr<PDFDoc> denseDocument;
-    std::unique_ptr<PDFDoc> hugeDocument;
+    std::map<const page_layout*, std::unique_ptr<PDFDoc>> opened;
 };
 
 void read_page(PDFDoc& document, RtfOutputDev& device, int page)
@@ -214,7 +225,7 @@ void report(benchmark::State& state, const text_counts& counts)
 // Every page of the twenty-page document into words.
 void glyph_intake(benchmark::State& state)
 {
-    PDFDoc& document = bench_documents::instance().reading();
+    PDFDoc& document = bench_documents::of(reading_pages);
     RtfOutputDev device(discarded_rtf, false, false, false);
     text_counts counts;
     for (int page = 1; page <= document.getNumPages(); ++page) {
@@ -229,29 +240,26 @@ void glyph_intake(benchmark::State& state)
 }
 BENCHMARK(glyph_intake)->Unit(benchmark::kMillisecond);
 
-PDFDoc& single_page(bool huge)
-{
-    return huge ? bench_documents::instance().huge() : bench_documents::instance().dense();
-}
-
 // One page into words, the intake half of the page's text pass.
-void page_intake(benchmark::State& state, bool huge)
+void page_intake(benchmark::State& state, const page_layout& layout)
 {
-    PDFDoc& document = single_page(huge);
+    PDFDoc& document = bench_documents::of(layout);
     RtfOutputDev device(discarded_rtf, false, false, false);
     read_page(document, device, 1);
     const text_counts counts = pooled(device.text());
     for (auto _ : state) read_page(document, device, 1);
     report(state, counts);
 }
-BENCHMARK_CAPTURE(page_intake, dense_two_columns, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(page_intake, twenty_thousand_words, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(page_intake, dense_two_columns, dense_two_columns)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(page_intake, twenty_thousand_words, twenty_thousand_words)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(page_intake, twenty_thousand_words_unbroken, twenty_thousand_words_unbroken)
+    ->Unit(benchmark::kMillisecond);
 
 // The page's words into blocks, lines and flows; building empties the pools, so each run
 // collects the page again outside the timed region.
-void build_blocks(benchmark::State& state, bool huge)
+void build_blocks(benchmark::State& state, const page_layout& layout)
 {
-    PDFDoc& document = single_page(huge);
+    PDFDoc& document = bench_documents::of(layout);
     RtfOutputDev device(discarded_rtf, false, false, false);
     read_page(document, device, 1);
     const text_counts counts = pooled(device.text());
@@ -265,14 +273,16 @@ void build_blocks(benchmark::State& state, bool huge)
     state.counters["blocks"] = static_cast<double>(device.text().blocks().size());
     state.counters["flows"] = static_cast<double>(device.text().flows().size());
 }
-BENCHMARK_CAPTURE(build_blocks, dense_two_columns, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(build_blocks, twenty_thousand_words, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(build_blocks, dense_two_columns, dense_two_columns)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(build_blocks, twenty_thousand_words, twenty_thousand_words)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(build_blocks, twenty_thousand_words_unbroken, twenty_thousand_words_unbroken)
+    ->Unit(benchmark::kMillisecond);
 
 // The whole text pass of the page as the converter runs it: intake, then finishPage,
 // which builds the blocks and writes the page.
-void text_pass(benchmark::State& state, bool huge)
+void text_pass(benchmark::State& state, const page_layout& layout)
 {
-    PDFDoc& document = single_page(huge);
+    PDFDoc& document = bench_documents::of(layout);
     RtfOutputDev device(discarded_rtf, false, false, false);
     read_page(document, device, 1);
     const text_counts counts = pooled(device.text());
@@ -282,7 +292,9 @@ void text_pass(benchmark::State& state, bool huge)
     }
     report(state, counts);
 }
-BENCHMARK_CAPTURE(text_pass, dense_two_columns, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(text_pass, twenty_thousand_words, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(text_pass, dense_two_columns, dense_two_columns)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(text_pass, twenty_thousand_words, twenty_thousand_words)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(text_pass, twenty_thousand_words_unbroken, twenty_thousand_words_unbroken)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -57,6 +57,9 @@ public:
     void dumpLine(rtf_stream& out, TagWord& tag, const colour_list& colours, const TextLine& line,
                   writer_flags& flags) const;
 
+    // The frame-based flowing layout of one block: positioned frames whose lines flow.
+    void dumpFramedBlock(rtf_stream& out, const colour_list& colours, const TextBlock& block);
+
     bool noframeMode = true;
     bool noCrlfMode = false;
 
@@ -85,7 +88,6 @@ private:
 
     void cleanModel();
     void dumpExact(rtf_stream& out, const colour_list& colours, bool physLayout);
-    void dumpFramedBlock(rtf_stream& out, const colour_list& colours, const TextBlock& block);
 
     TagWord pageTag;
     writer_flags pageFlags;

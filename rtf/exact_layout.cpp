@@ -18,7 +18,9 @@ int textFlowOf(int rotation)
     return rotation == 1 ? 3 : rotation == 3 ? 2 : 0;
 }
 
-void openLineFrame(rtf_stream& out, const TextLine& line, double pageWidth)
+} // namespace
+
+void exactLineFrame(rtf_stream& out, const TextLine& line, double pageWidth)
 {
     const int width = std::min(twips((std::max(line.xMin, line.xMax) - std::min(line.xMin, line.xMax)) * frame_widening),
                                twips(pageWidth));
@@ -26,8 +28,6 @@ void openLineFrame(rtf_stream& out, const TextLine& line, double pageWidth)
     out.writef("{\\phpg\\posx%d\\pvpg\\posy%d\\absw%d\\absh%d \\li-5\\ri-15 ", twips(line.xMin), twips(line.yMin), width,
                height);
 }
-
-} // namespace
 
 void textBoxOpening(rtf_stream& out, const TextLine& line)
 {
@@ -52,7 +52,7 @@ void TextPage::dumpExact(rtf_stream& out, const colour_list& colours, bool physL
                 pageFlags.bulletPending = false;
                 const bool textBox = line->firstWord->textFlow != 0;
                 if (textBox) textBoxOpening(out, *line);
-                else openLineFrame(out, *line, pageWidth);
+                else exactLineFrame(out, *line, pageWidth);
                 if (!textBox && line->len > 0 && isListBullet(line->chars[0])) pageFlags.bulletPending = true;
                 // Each line is a group of its own and states its formatting in full.
                 TagWord lineTag = pageTag;

@@ -25,6 +25,9 @@ void closeWordGroup(rtf_stream& out, TagWord& tag, writer_flags& flags);
 // rotation; leaves the shape and its text group open for the caller to close with "}}".
 void textBoxOpening(rtf_stream& out, const TextLine& line);
 
+// Opens the positioned frame of one line of the exact layout.
+void exactLineFrame(rtf_stream& out, const TextLine& line, double pageWidth);
+
 // Twips from points, truncated toward zero.
 inline int twips(double points)
 {

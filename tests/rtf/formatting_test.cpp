@@ -1,0 +1,208 @@
+#include "rtf/TagWord.h"
+#include "rtf/TextPage.h"
+#include "rtf/rtf_chars.h"
+#include "rtf/rtf_stream.h"
+#include "rtf/rtf_writing.h"
+#include "tests/support/model_words.h"
+
+#include <gtest/gtest.h>
+
+TEST(tag_word, deltas_from_the_state_in_force)
+{
+    model_words make;
+    TextWord* bold = make.word("Bold", 0, 100);
+    bold->isBold = true;
+    TextWord* bold2 = make.word("Again", 30, 100);
+    bold2->isBold = true;
+    TextWord* larger = make.word("Larger", 60, 100, 10.5);
+    TextWord* italicRaised = make.word("x", 90, 100, 10.5);
+    italicRaised->isItalic = true;
+    italicRaised->riseUp = 4;
+    italicRaised->riseDown = 2;
+
+    TagWord tag;
+    EXPECT_EQ(tag.getTagWord(bold, 0), "\\b \\f10 \\fs20 ");
+    EXPECT_EQ(tag.getTagWord(bold2, 0), "");
+    EXPECT_EQ(tag.getTagWord(larger, 181), "\\b0 \\fs21 \\cf181 ");
+    EXPECT_EQ(tag.getTagWord(italicRaised, 181), "\\i \\dn2 \\up4 ");
+    EXPECT_EQ(tag.getTagWord(nullptr, 0), "\\i \\f10 \\fs21 \\cf181 ");
+    TagWord reset;
+    EXPECT_EQ(reset.getTagWord(nullptr, 0), "\\cf0 ");
+    for (TextWord* w : {bold, bold2, larger, italicRaised}) delete w;
+}
+
+TEST(rtf_chars, characters_in_their_rtf_forms)
+{
+    const struct {
+        Unicode32 code;
+        std::string written;
+    } cases[] = {
+        {'a', "a"},
+        {233, "\xe9"},
+        {'{', "\\{"},
+        {'}', "\\}"},
+        {'\\', "\\\\"},
+        {9, " "},
+        {11, "ff"},
+        {12, "fi"},
+        {14, "ffi"},
+        {17, "."},
+        {24, "1"},
+        {28, "9"},
+        {0x201C, "\""},
+        {0x2019, "'"},
+        {0x2013, "-"},
+        {0xFB03, "ffi"},
+        {0x03B1, "\\expndtw-14{\\field{\\*\\fldinst SYMBOL 97 \\\\f Symbol }}"},
+        {0x2022, "{\\f63 \\u8226\\'3f}"},
+        {0x20AC, "{\\f63 \\u8364\\'3f}"},
+        {0xFFFF, "{\\f63 \\u65535\\'3f}"},
+        {0xD800, "{\\f63 \\u55296\\'3f}"},
+        // Beyond 16 bits: a surrogate pair, never the low bits alone.
+        {0x1D400, "{\\f63 \\u55349\\'3f\\u56320\\'3f}"},
+        {0x10041, "{\\f63 \\u55296\\'3f\\u56385\\'3f}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(captured_rtf([&](rtf_stream& out) { dumpChar(out, c.code); }), c.written);
+    }
+}
+
+TEST(rtf_chars, symbol_lookup_takes_the_first_code)
+{
+    const std::pair<Unicode32, int> cases[] = {{0x2126, 87}, {0x2213, 91}, {0x2215, 47}, {0x03C6, 102},
+                                               {0x2219, 183}, {0x03B1, 97}, {0x2022, 0},  {0, 0}};
+    for (const auto& [unicode, code] : cases) EXPECT_EQ(symbolCode(unicode), code) << unicode;
+}
+
+TEST(rtf_chars, hyperlink_fields_cannot_break_the_document)
+{
+    EXPECT_EQ(hyperlinkStart("https://example.org/a"),
+              "{\\field{\\*\\fldinst {HYPERLINK \"https://example.org/a\"}}\n{\\fldrslt{");
+    EXPECT_EQ(hyperlinkStart("x\"}}{\\rtf1 \xe4\n"), "{\\field{\\*\\fldinst {HYPERLINK \"x%22\\}\\}\\{\\\\rtf1 %E4%0A\"}}\n{\\fldrslt{");
+    EXPECT_STREQ(hyperlink_end, "\n}}}");
+}
+
+namespace {
+
+std::string dumped(const TextLine& line, writer_flags flags = {})
+{
+    TextPage page(false);
+    TagWord tag;
+    return captured_rtf([&](rtf_stream& out) { page.dumpLine(out, tag, make_colour_palette(), line, flags); });
+}
+
+} // namespace
+
+TEST(dump_line, underlines_bullets_and_spaces)
+{
+    model_words make;
+    TextWord* ab = make.word("ab", 0, 100);
+    ab->underlined = true;
+    const std::string underlined = dumped(*make.line({ab}));
+    EXPECT_EQ(underlined.substr(underlined.find(' ') + 1), "\\f10 \\fs20 {\\ul a}{\\ul b} ");
+
+    TextWord* bullet = make.word(std::vector<Unicode32>{0x2022}, 0, 100, 12);
+    TextWord* item = make.word("Item", 20, 100, 12);
+    writer_flags flags;
+    flags.bulletPending = true;
+    const std::string bulleted = dumped(*make.line({bullet, item}), flags);
+    EXPECT_NE(bulleted.find("{\\f0\\fs36 \\bullet }\\f10 \\fs24  Item "), std::string::npos) << bulleted;
+    EXPECT_EQ(bulleted.find("8226"), std::string::npos);
+
+    TextWord* marked = make.word(std::vector<Unicode32>{'a', 2, 'b'}, 0, 100);
+    EXPECT_EQ(dumped(*make.line({marked})).find('\x02'), std::string::npos);
+}
+
+TEST(dump_line, narrow_short_lines_get_at_most_half_a_point_less_spacing)
+{
+    model_words make;
+    // Three wide Arial letters squeezed into 13.5 points of 9-point type.
+    const std::string written = dumped(*make.line({make.word("WWW", 0, 100, 9)}));
+    EXPECT_EQ(written.rfind("\\expndtw-12 ", 0), 0u) << written;
+}
+
+TEST(dump_line, consecutive_links_share_one_field_and_close_before_plain_words)
+{
+    model_words make;
+    const std::string a = "https://a.example/", b = "https://b.example/";
+    TextWord* first = make.word("one", 0, 100);
+    TextWord* second = make.word("two", 30, 100);
+    TextWord* plain = make.word("three", 60, 100);
+    first->link = &a;
+    second->link = &b;
+    writer_flags flags;
+    const std::string written = dumped(*make.line({first, second, plain}), flags);
+    // After the field the formatting in force before it returns, so "three" states its own.
+    EXPECT_EQ(written.substr(written.find(' ') + 1),
+              hyperlinkStart(a) + "\\f10 \\fs20 one two" + hyperlink_end + "\\f10 \\fs20  three ");
+}
+
+TEST(exact_layout, line_frames_and_text_boxes)
+{
+    model_words make;
+    auto line = make.line({make.word("text", 72, 110)});
+    line->xMin = 72, line->xMax = 272, line->yMin = 100, line->yMax = 112;
+    EXPECT_EQ(captured_rtf([&](rtf_stream& out) { exactLineFrame(out, *line, 612); }),
+              "{\\phpg\\posx1440\\pvpg\\posy2000\\absw4200\\absh240 \\li-5\\ri-15 ");
+    line->xMax = 700;
+    EXPECT_EQ(captured_rtf([&](rtf_stream& out) { exactLineFrame(out, *line, 612); }),
+              "{\\phpg\\posx1440\\pvpg\\posy2000\\absw12240\\absh240 \\li-5\\ri-15 ");
+
+    const std::string opening = "{\\shp\\shpleft1440\\shptop2000\\shpright14000\\shpbottom2240\n"
+                                "\\shpz0\\shpfhdr0\\shpbxpage\\shpbypage\\shpwr3\\shpwrk0\\shpfblwtxt0\n"
+                                "{\\*\\shpinst {\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn shapeType}{\\sv 202}}\n"
+                                "{\\sp{\\sn dxTextLeft}{\\sv 0}}{\\sp{\\sn dxTextRight}{\\sv 0}}\n"
+                                "{\\sp{\\sn dyTextTop}{\\sv 0}}{\\sp{\\sn dyTextBottom}{\\sv 0}}\n"
+                                "{\\sp{\\sn fFilled}{\\sv 0}}\n"
+                                "{\\sp{\\sn txflTextFlow}{\\sv ";
+    for (const auto& [rotation, flow] : {std::pair{0, "0"}, {1, "3"}, {2, "0"}, {3, "2"}}) {
+        line->rotation = rotation;
+        EXPECT_EQ(captured_rtf([&](rtf_stream& out) { textBoxOpening(out, *line); }),
+                  opening + flow + "}}}{\\shptxt ");
+    }
+}
+
+namespace {
+
+std::string framed(const std::vector<TextWord*>& words)
+{
+    TextPage page(false);
+    TextBlock block(&page, 0, 612);
+    for (TextWord* w : words) block.insertWord(w);
+    block.buildLines(nullptr);
+    return captured_rtf([&](rtf_stream& out) { page.dumpFramedBlock(out, make_colour_palette(), block); });
+}
+
+int braceBalance(const std::string& rtf)
+{
+    int depth = 0;
+    for (std::size_t i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] == '\\') ++i;
+        else if (rtf[i] == '{') ++depth;
+        else if (rtf[i] == '}') --depth;
+    }
+    return depth;
+}
+
+} // namespace
+
+TEST(frame_layout, a_gap_of_three_lines_is_divided_into_line_spacing)
+{
+    model_words make;
+    std::vector<TextWord*> words = {make.word("First", 0, 100, 12), make.word("line", 40, 100, 12),
+                                    make.word("Second", 0, 136, 12)};
+    for (TextWord* w : words) w->yMax = w->baseline + 4;
+    const std::string written = framed(words);
+    EXPECT_NE(written.find("\\li-5\\ri-15\\sl-0 "), std::string::npos);
+    EXPECT_NE(written.find("\\li-5\\ri-15\\sl-360 "), std::string::npos) << written;
+    EXPECT_EQ(braceBalance(written), 0);
+}
+
+TEST(frame_layout, a_fragment_further_along_the_line_is_reached_with_spaces)
+{
+    model_words make;
+    const std::string written = framed({make.word("Left", 0, 100), make.word("Right", 120, 100)});
+    EXPECT_NE(written.find("{\\fs20 " + std::string(40, ' ') + "}"), std::string::npos) << written;
+    EXPECT_EQ(braceBalance(written), 0);
+}

@@ -1,0 +1,46 @@
+#include "tests/support/model_words.h"
+
+#include "rtf/rtf_stream.h"
+#include "tests/support/test_support.h"
+
+model_words::model_words() : box(0, 0, 612, 792), state(72, 72, &box, 0, true)
+{
+    state.setCTM(1, 0, 0, 1, 0, 0);
+}
+
+TextWord* model_words::word(const std::string& text, double x, double baseline, double size)
+{
+    std::vector<Unicode32> chars;
+    for (unsigned char c : text) chars.push_back(c);
+    return word(chars, x, baseline, size);
+}
+
+TextWord* model_words::word(const std::vector<Unicode32>& chars, double x, double baseline, double size)
+{
+    auto* w = new TextWord(&state, 0, x, baseline, streamPos, &noFont, size);
+    const double advance = 0.5 * size;
+    for (std::size_t i = 0; i < chars.size(); ++i) w->addChar(&state, x + i * advance, baseline, advance, 0, chars[i]);
+    w->streamLen = static_cast<int>(chars.size());
+    streamPos += w->streamLen + 1;
+    return w;
+}
+
+std::unique_ptr<TextLine> model_words::line(std::vector<TextWord*> words)
+{
+    auto line = std::make_unique<TextLine>(nullptr, 0, words.front()->baseline);
+    for (TextWord* w : words) line->appendWord(w);
+    line->joinWords(nullptr);
+    return line;
+}
+
+std::string captured_rtf(const std::function<void(rtf_stream&)>& fn)
+{
+    temp_folder folder;
+    const std::string path = folder.file("out.rtf");
+    {
+        rtf_stream out;
+        out.open(path, false);
+        fn(out);
+    }
+    return read_file(path);
+}

@@ -1,0 +1,39 @@
+// Words and lines of the text model made directly, without a PDF, and RTF output
+// captured as a string: for byte-level tests of the writers.
+#pragma once
+
+#include "rtf/TextLine.h"
+#include "rtf/TextFontRef.h"
+#include "rtf/pdf_width_getter.h"
+
+#include <GfxState.h>
+#include <Page.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class rtf_stream;
+
+class model_words {
+public:
+    model_words();
+
+    // A word in Arial at (x, baseline) in device points; each character advances by
+    // 0.5 x size. The factory keeps the word until it is handed to a line.
+    TextWord* word(const std::string& text, double x, double baseline, double size = 10);
+    TextWord* word(const std::vector<Unicode32>& chars, double x, double baseline, double size = 10);
+    // A line of the words, joined as block building joins them.
+    std::unique_ptr<TextLine> line(std::vector<TextWord*> words);
+
+private:
+    pdf_width_getter widths;
+    PDFRectangle box;
+    GfxState state;
+    TextFontRef noFont{nullptr};
+    int streamPos = 0;
+};
+
+// Everything fn writes into an RTF stream.
+std::string captured_rtf(const std::function<void(rtf_stream&)>& fn);
