@@ -5,16 +5,11 @@
 
 namespace {
 
-// Opens the document in LibreOffice headless, with a private profile, and renders it to
-// PDF; returns the PDF's path, or "" when LibreOffice produced none.
 std::string render_with_libreoffice(const temp_folder& folder, const std::string& document)
 {
-    const run_result r = run_program({"/usr/bin/soffice", "-env:UserInstallation=file://" + folder.file("profile"),
-                                      "--headless", "--convert-to", "pdf", "--outdir", folder.file("lo"), document});
-    const std::string name = document.substr(document.rfind('/') + 1);
-    const std::string pdf = folder.file("lo/" + name.substr(0, name.rfind('.')) + ".pdf");
-    EXPECT_EQ(r.status, 0) << r.err;
-    return file_exists(pdf) ? pdf : std::string();
+    const std::string pdf = libreoffice_convert(folder, document, "pdf");
+    EXPECT_FALSE(pdf.empty()) << "LibreOffice did not open " << document;
+    return pdf;
 }
 
 int page_count(const std::string& pdf)

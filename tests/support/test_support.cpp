@@ -118,3 +118,27 @@ std::string test_conversion::run()
     converter.convert();
     return file_exists(destination) ? read_file(destination) : std::string();
 }
+
+std::string libreoffice_convert(const temp_folder& folder, const std::string& document, const std::string& format)
+{
+    const std::string out = folder.file("lo-out");
+    run_program({"/usr/bin/soffice", "-env:UserInstallation=file://" + folder.file("lo-profile"), "--headless",
+                 "--convert-to", format, "--outdir", out, document});
+    const std::string name = document.substr(document.rfind('/') + 1);
+    const std::string extension = format.substr(0, format.find(':'));
+    const std::string converted = out + "/" + name.substr(0, name.rfind('.')) + "." + extension;
+    return file_exists(converted) ? converted : std::string();
+}
+
+std::vector<std::string> words_of(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+std::string pdf_text(const std::string& pdf)
+{
+    return run_program({"/usr/bin/pdftotext", pdf, "-"}).out;
+}

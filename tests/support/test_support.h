@@ -48,6 +48,17 @@ public:
     std::vector<int> levels;
 };
 
+// Opens the document in LibreOffice headless, with a private profile in the folder, and
+// saves it in the format ("pdf", "html", "txt:Text"); returns the output's path, or ""
+// when LibreOffice wrote none.
+std::string libreoffice_convert(const temp_folder& folder, const std::string& document, const std::string& format);
+
+// The words of a text, split at white space.
+std::vector<std::string> words_of(const std::string& text);
+
+// The text of a PDF as pdftotext reads it.
+std::string pdf_text(const std::string& pdf);
+
 // A one-page A4 document with a line of text: the smallest useful conversion input.
 std::string write_simple_pdf(const std::string& path, int pages = 1);
 

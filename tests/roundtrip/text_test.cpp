@@ -1,0 +1,154 @@
+#include "rtf/TextPage.h"
+#include "rtf/rtf_chars.h"
+#include "rtf/rtf_stream.h"
+#include "rtf/rtf_writing.h"
+#include "pdf_writer.h"
+#include "tests/support/model_words.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string tricky_uri = "https://example.org/p?q=\"x\"&r={y}\\z";
+
+// A page of plain, bold, italic, big, red and linked words, and a mathematical letter.
+std::string write_formatted_pdf(const std::string& path)
+{
+    pdf_writer writer;
+    writer.add_font("Helvetica", "F1");
+    writer.add_font("Helvetica-Bold", "F2");
+    writer.add_font("Helvetica-Oblique", "F3");
+    pdf_type3_font math = pdf_square_glyphs();
+    math.glyphs.push_back({'M', "u1D400", 1000, "1000 0 0 0 1000 1000 d1 0 0 800 800 re f"});
+    writer.add_type3_font(math, "T3");
+    const std::size_t page = writer.add_page({0, 0, 595, 842});
+    writer.content(page).raw(
+        "BT /F1 12 Tf 72 760 Td (Plain words first) Tj ET\n"
+        "BT /F1 12 Tf 72 740 Td (then some ) Tj /F2 12 Tf (boldface) Tj /F1 12 Tf ( and ) Tj /F3 12 Tf (slanted) Tj ET\n"
+        "BT /F1 12 Tf 72 720 Td (colour: ) Tj 1 0 0 rg (crimson) Tj 0 g ( size: ) Tj /F1 18 Tf (huge) Tj ET\n"
+        "BT /F1 12 Tf 72 690 Td (visit homepage now) Tj ET\n"
+        "BT /T3 6 Tf 72 660 Td (M) Tj ET\n");
+    writer.add_uri_link(page, {95, 685, 150, 702}, tricky_uri);
+    writer.save(path);
+    return path;
+}
+
+const std::vector<std::string> formatted_words = {"Plain", "words", "first", "then", "some", "boldface", "and",
+                                                  "slanted", "colour:", "crimson", "size:", "huge", "visit",
+                                                  "homepage", "now"};
+// U+1D400, which no installed font draws: it comes back through the document's text.
+const std::string math_bold_a = "\xf0\x9d\x90\x80";
+
+enum class layout { exact, frames };
+
+std::string convert(const temp_folder& folder, const std::string& pdf, layout mode)
+{
+    test_conversion c;
+    c.source = pdf;
+    c.destination = folder.file(mode == layout::exact ? "exact.doc" : "frames.doc");
+    c.converter.physLayout_mode = mode == layout::exact;
+    c.converter.noframe_mode = false;
+    c.run();
+    EXPECT_TRUE(c.handler.texts.empty());
+    return c.destination;
+}
+
+// The text between the first opening tag whose element holds the word and its end.
+bool word_inside(const std::string& html, const std::string& open, const std::string& close, const std::string& word)
+{
+    for (auto at = html.find(open); at != std::string::npos; at = html.find(open, at + 1)) {
+        const auto end = html.find(close, at);
+        if (html.substr(at, end - at).find(word) != std::string::npos) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(text_round_trip, every_word_comes_back_in_order)
+{
+    for (const layout mode : {layout::exact, layout::frames}) {
+        SCOPED_TRACE(mode == layout::exact ? "exact" : "frames");
+        temp_folder folder;
+        const std::string document = convert(folder, write_formatted_pdf(folder.file("in.pdf")), mode);
+        const std::string pdf = libreoffice_convert(folder, document, "pdf");
+        ASSERT_FALSE(pdf.empty());
+        std::vector<std::string> words = words_of(pdf_text(pdf));
+        ASSERT_GT(words.size(), formatted_words.size()) << pdf_text(pdf);
+        words.resize(formatted_words.size());
+        EXPECT_EQ(words, formatted_words);
+    }
+}
+
+TEST(text_round_trip, formatting_and_links_come_back)
+{
+    for (const layout mode : {layout::exact, layout::frames}) {
+        SCOPED_TRACE(mode == layout::exact ? "exact" : "frames");
+        temp_folder folder;
+        const std::string document = convert(folder, write_formatted_pdf(folder.file("in.pdf")), mode);
+        const std::string html_path = libreoffice_convert(folder, document, "html");
+        ASSERT_FALSE(html_path.empty());
+        const std::string html = read_file(html_path);
+        EXPECT_TRUE(word_inside(html, "<b>", "</b>", "boldface"));
+        EXPECT_FALSE(word_inside(html, "<b>", "</b>", "and"));
+        EXPECT_TRUE(word_inside(html, "<i>", "</i>", "slanted"));
+        EXPECT_FALSE(word_inside(html, "<i>", "</i>", "colour"));
+        EXPECT_TRUE(word_inside(html, "color=\"#fa0000\"", "</font>", "crimson"));
+        EXPECT_TRUE(word_inside(html, "font-size: 18pt", "</font>", "huge"));
+        EXPECT_FALSE(word_inside(html, "font-size: 18pt", "</font>", "visit"));
+        // The address keeps its quotation marks, braces and backslash, and stays one link.
+        EXPECT_TRUE(word_inside(html, "<a href=\"https://example.org/p?q=%22x%22&amp;r=%7By%7D%5Cz\"", "</a>", "homepage"));
+        EXPECT_FALSE(word_inside(html, "<a href", "</a>", "now"));
+        EXPECT_NE(html.find(math_bold_a), std::string::npos);
+    }
+}
+
+namespace {
+
+// A small RTF document around lines written by dumpLine, for LibreOffice to read.
+std::string document_of(const std::vector<const TextLine*>& lines)
+{
+    return captured_rtf([&](rtf_stream& out) {
+        out.write("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f10\\fswiss Arial;}}\r\n");
+        TextPage page(false);
+        writer_flags flags;
+        TagWord tag;
+        for (const TextLine* line : lines) {
+            out.write("{\\pard ");
+            page.dumpLine(out, tag, make_colour_palette(), *line, flags);
+            if (flags.linkOpen) closeLink(out, tag, flags);
+            out.write("\\par}\r\n");
+        }
+        out.write("}\r\n");
+    });
+}
+
+} // namespace
+
+TEST(text_round_trip, awkward_characters_and_addresses_keep_the_document_valid)
+{
+    model_words make;
+    const std::string long_uri = "https://example.org/" + std::string(10000, 'a') + "\"}{\\";
+    TextWord* linked = make.word("linked", 40, 100);
+    linked->link = &long_uri;
+    auto controls = make.line({make.word(std::vector<Unicode32>{'c', 1, 7, 0x1f, 'd'}, 0, 100)});
+    auto surrogates = make.line({make.word(std::vector<Unicode32>{'s', 0xD800, 0xDFFF, 't'}, 0, 100)});
+    auto supplementary = make.line({make.word(std::vector<Unicode32>{'m', 0x1D400, 0x1F600, 'n'}, 0, 100)});
+    auto single = make.line({make.word("x", 0, 100)});
+    auto braces = make.line({make.word("{b}\\", 0, 100), linked});
+    const TextLine empty(nullptr, 0, 0);
+
+    temp_folder folder;
+    const std::string path = folder.file("awkward.rtf");
+    write_file(path, document_of({controls.get(), surrogates.get(), supplementary.get(), single.get(), braces.get(), &empty}));
+    const std::string text_path = libreoffice_convert(folder, path, "txt:Text");
+    ASSERT_FALSE(text_path.empty());
+    const std::vector<std::string> words = words_of(read_file(text_path));
+    ASSERT_GE(words.size(), 6u);
+    EXPECT_EQ(words[0].substr(words[0].size() - 2), "cd");
+    EXPECT_EQ(words[2], "m\xf0\x9d\x90\x80\xf0\x9f\x98\x80n");
+    EXPECT_EQ(words[3], "x");
+    EXPECT_EQ(words[4], "{b}\\");
+    EXPECT_EQ(words[5], "linked");
+}
