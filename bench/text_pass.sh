@@ -24,8 +24,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 if [[ -z $pdf ]]; then
+    maker=$(dirname "$program")/../tests/fixtures/make_bench_pdf
+    [[ -x $maker ]] || { echo "no $maker to write the default PDF; name a PDF" >&2; exit 2; }
     pdf=$work/bench.pdf
-    "$(dirname "$program")/../tests/fixtures/make_bench_pdf" "$pdf"
+    "$maker" "$pdf"
 fi
 [[ -f $pdf ]] || { echo "no such PDF: $pdf" >&2; exit 2; }
 
@@ -77,9 +79,9 @@ ratio=$(awk -v a="$pass_median" -v b="$text_median" \
 
 echo "pdf:  $pdf ($(pdfinfo "$pdf" | awk '/^Pages:/ { print $2 }') pages), $runs runs"
 printf '%-10s %10s %10s %10s\n' "" "min ms" "median ms" "peak MiB"
-row='%-10s %10.1f %10.1f %10.1f\n'
-printf "$row" text-pass "$(smallest "${pass_times[@]}")" "$pass_median" \
-    "$(awk -v k="$(largest "${pass_rss[@]}")" 'BEGIN { print k / 1024 }')"
-printf "$row" pdftotext "$(smallest "${text_times[@]}")" "$text_median" \
-    "$(awk -v k="$(largest "${text_rss[@]}")" 'BEGIN { print k / 1024 }')"
+row() {
+    printf '%-10s %10.1f %10.1f %10.1f\n' "$1" "$2" "$3" "$(awk -v k="$4" 'BEGIN { print k / 1024 }')"
+}
+row text-pass "$(smallest "${pass_times[@]}")" "$pass_median" "$(largest "${pass_rss[@]}")"
+row pdftotext "$(smallest "${text_times[@]}")" "$text_median" "$(largest "${text_rss[@]}")"
 printf '%-10s %10s\n' ratio "$ratio"

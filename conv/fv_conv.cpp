@@ -80,7 +80,7 @@ void folivert_convertor::convert_document()
 
     RtfOutputDev rtf_device(dest, physLayout_mode, false, false);
     if (!rtf_device.isOk()) throw tk_exception(destination_unwritable_text, 1);
-    rtf_device.setFlowingLayout(noframe_mode, no_crlf_mode);
+    rtf_device.setFlowingLayout(noframe_mode, no_crlf_mode, tables_mode);
     walk_pages(rtf_device, raster_device, *document);
 }
 

@@ -47,11 +47,12 @@ public:
 
     TextPage& text() { return *textPage; }
     // The flowing layout to write: regions with sections and columns (noframe) or frames,
-    // and whether paragraphs keep their line breaks.
-    void setFlowingLayout(bool noframe, bool noCrlf)
+    // whether paragraphs keep their line breaks, and whether tables are written.
+    void setFlowingLayout(bool noframe, bool noCrlf, bool tables)
     {
         textPage->noframeMode = noframe;
         textPage->noCrlfMode = noCrlf;
+        textPage->tablesMode = tables;
     }
     const page_margins& margins() const { return pageMargins; }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 class GfxState;
+struct RegionGroup;
 class UnicodeMap;
 
 class rtf_stream;
@@ -60,8 +61,23 @@ public:
     // The frame-based flowing layout of one block: positioned frames whose lines flow.
     void dumpFramedBlock(rtf_stream& out, const colour_list& colours, const TextBlock& block);
 
+    // The region layout: the page's groups with their sections and columns, and the lines
+    // of one region as reflowing paragraphs.
+    void dumpRegions(rtf_stream& out, const colour_list& colours);
+    void dumpRegionGroup(rtf_stream& out, const RegionGroup& group, double flowTop, double leftEdge,
+                         double rightEdge, const colour_list& colours);
+    void dumpRegionLines(rtf_stream& out, double top, double leftEdge, double regionLeft, double rightEdge,
+                         const colour_list& colours, const std::vector<TextLine*>& lines, bool inTable);
+    // Empty paragraphs that fill the vertical distance from..to; returns how many.
+    static int dumpBlankLines(rtf_stream& out, double from, double to);
+
     bool noframeMode = true;
     bool noCrlfMode = false;
+    bool tablesMode = false;
+    // No text since the last section break, and a \par closes the text so far; both
+    // carry over from page to page.
+    bool sectionStarted = true;
+    bool paragraphEnded = true;
 
     // In rows-first (YX) order once blocks are built.
     const std::vector<std::unique_ptr<TextBlock>>& blocks() const { return blockArray; }

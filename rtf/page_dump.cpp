@@ -23,6 +23,10 @@ void TextPage::dump(rtf_stream& out, bool physLayout, const colour_list& colours
     }
     trace(1, "> \"undoing\" the layout");
     page_margins::instance().flow_top = page_margins::instance().top;
+    if (noframeMode) {
+        dumpRegions(out, colours);
+        return;
+    }
     for (const auto& block : blockArray) dumpFramedBlock(out, colours, *block);
 }
 

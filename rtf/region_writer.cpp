@@ -1,0 +1,153 @@
+// The region layout: groups of the page written as sections with newspaper columns or
+// as plain runs of paragraphs; vertical text as text boxes.
+
+#include "TK/tk_trace.h"
+#include "rtf/TextPage.h"
+#include "rtf/page_margins.h"
+#include "rtf/page_regions.h"
+#include "rtf/rtf_stream.h"
+#include "rtf/rtf_writing.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// A line lower than the previous one by this share of its size is a step down a column.
+constexpr double step_share = 0.6;
+constexpr double default_step_size = 8;
+
+struct group_layout {
+    bool columns;
+    double result; // 0 for columns, the line count for a plain run, + 0.4 for a table
+};
+
+// G: newspaper columns when the regions run in parallel steps down the page.
+group_layout classify(const RegionGroup& group, bool tablesMode)
+{
+    int steps = 0, most = 0;
+    bool disordered = false, tiny = false, spaced = false, nested = false;
+    for (const auto& region : group.regions) {
+        int regionSteps = 0, mostChars = 0;
+        double previousBase = 0, lastSize = 0;
+        for (const TextLine* line : region->lines) {
+            lastSize = line->averageFontSize();
+            const double size = lastSize > 0 ? lastSize : default_step_size;
+            if (line->baseline - previousBase > step_share * size) ++regionSteps;
+            else if (previousBase - line->baseline > step_share * size) disordered = true;
+            previousBase = line->baseline;
+            mostChars = std::max(mostChars, line->len);
+        }
+        if (!region->lines.empty() && region->spacedLines > 0.15 * region->lines.size()) spaced = true;
+        if (!region->nestedGroups.empty()) nested = true;
+        if (mostChars <= 1 && lastSize < 30) tiny = true;
+        steps += regionSteps;
+        most = std::max(most, regionSteps);
+    }
+    const int n = static_cast<int>(group.regions.size());
+    const double density = most * n > 0 ? static_cast<double>(steps) / (most * n) : 0;
+    const bool parallel = !disordered && !tiny && density > 0.3 && most >= 5 && n >= 2 &&
+                          (n <= 3 || (n == 4 && !tablesMode));
+    if (group.ruleWidth == 0 && !group.nested && (spaced || nested || parallel)) return {true, 0};
+    const int lines = group.lineCount();
+    if (tablesMode && ((n > 2 && density > 0.3 && density * most >= 3 && density * n > 2) || group.ruleWidth != 0))
+        return {false, lines + 0.4};
+    return {false, static_cast<double>(lines)};
+}
+
+} // namespace
+
+void TextPage::dumpRegions(rtf_stream& out, const colour_list& colours)
+{
+    const page_margins& margins = page_margins::instance();
+    double& flowTop = page_margins::instance().flow_top;
+    for (const auto& group : PageRegionsBuilding(blockArray, tablesMode)) {
+        if (group->regions.empty()) continue;
+        if (group->id == RegionGroup::vertical_text_id) {
+            for (const auto& region : group->regions) {
+                for (const TextLine* line : region->lines) {
+                    textBoxOpening(out, *line);
+                    TagWord boxTag;
+                    boxTag.setFrom(line->firstWord, wordColour(colours, *line->firstWord));
+                    out.write(boxTag.getTagWord(nullptr, 0));
+                    dumpLine(out, boxTag, colours, *line, pageFlags);
+                    out.write("}}\n");
+                }
+            }
+            continue;
+        }
+        dumpRegionGroup(out, *group, flowTop, margins.left, pageWidth - margins.right, colours);
+        flowTop = std::max(flowTop, group->yMax);
+        if (group->ruleWidth == 0 && !paragraphEnded) {
+            out.write("\\par\n");
+            paragraphEnded = true;
+        }
+    }
+}
+
+void TextPage::dumpRegionGroup(rtf_stream& out, const RegionGroup& group, double flowTop, double leftEdge,
+                               double rightEdge, const colour_list& colours)
+{
+    const auto endParagraph = [&] {
+        if (paragraphEnded) return;
+        out.write("\\par\n");
+        paragraphEnded = true;
+    };
+    const auto breakSection = [&] {
+        if (sectionStarted) return;
+        out.write("\\sect\\sectd\\sbknone");
+        sectionStarted = true;
+    };
+    if (group.id != 0) endParagraph();
+    const group_layout layout = classify(group, tablesMode);
+    if (!layout.columns) {
+        std::vector<TextLine*> lines;
+        for (const auto& region : group.regions) lines.insert(lines.end(), region->lines.begin(), region->lines.end());
+        sortReadingOrder(lines);
+        dumpRegionLines(out, flowTop, leftEdge, group.xMin, rightEdge, colours, lines, false);
+        return;
+    }
+
+    const std::size_t n = group.regions.size();
+    if (group.id != 0 || group.nested) breakSection();
+    out.writef("\\cols%d", static_cast<int>(n));
+    paragraphEnded = true;
+    const auto columnLeft = [&](std::size_t i) { return i == 0 ? leftEdge : group.regions[i]->xMin; };
+    const auto columnRight = [&](std::size_t i) { return i + 1 == n ? rightEdge : group.regions[i]->xMax; };
+    for (std::size_t i = 0; i < n; ++i) {
+        out.writef("\\colno%d\\colw%d", static_cast<int>(i + 1), twips(columnRight(i) - columnLeft(i)));
+        if (i + 1 < n) out.writef("\\colsr%d", twips(group.regions[i + 1]->xMin - group.regions[i]->xMax));
+    }
+    out.write("\n");
+
+    for (std::size_t i = 0; i < n; ++i) {
+        const PageRegion& region = *group.regions[i];
+        double top = std::min(flowTop, region.yMin);
+        std::vector<TextLine*> remaining = region.lines;
+        for (std::size_t g = 0; g <= region.nestedGroups.size(); ++g) {
+            const bool nestedFollows = g < region.nestedGroups.size();
+            const double nestedTop =
+                nestedFollows && !group.nested ? region.nestedGroups[g]->yMin : std::numeric_limits<double>::max();
+            std::vector<TextLine*> batch, later;
+            for (TextLine* line : remaining) (line->baseline < nestedTop ? batch : later).push_back(line);
+            remaining = std::move(later);
+            if (!batch.empty()) {
+                sortReadingOrder(batch);
+                dumpRegionLines(out, top, columnLeft(i), region.xMin, columnRight(i), colours, batch, false);
+                top = batch.back()->yMax;
+            }
+            if (!nestedFollows) break;
+            endParagraph();
+            dumpRegionGroup(out, *region.nestedGroups[g], top, columnLeft(i), columnRight(i), colours);
+            top = region.nestedGroups[g]->yMax;
+        }
+        if (i + 1 < n) {
+            endParagraph();
+            out.write("\\column\n");
+        }
+    }
+    if (n > 1) {
+        endParagraph();
+        breakSection();
+    }
+}
