@@ -142,3 +142,11 @@ std::string pdf_text(const std::string& pdf)
 {
     return run_program({"/usr/bin/pdftotext", pdf, "-"}).out;
 }
+
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}

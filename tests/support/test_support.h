@@ -53,6 +53,9 @@ public:
 // when LibreOffice wrote none.
 std::string libreoffice_convert(const temp_folder& folder, const std::string& document, const std::string& format);
 
+// The lines of a text.
+std::vector<std::string> lines_of(const std::string& text);
+
 // The words of a text, split at white space.
 std::vector<std::string> words_of(const std::string& text);
 

@@ -1,0 +1,162 @@
+#include "pdf_writer.h"
+#include "tests/support/test_support.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A token naming its column, line and place, so the reading order can be checked.
+std::string token(int column, int line, int word)
+{
+    return std::string(1, static_cast<char>('a' + column)) + std::to_string(line * 10 + word) + "x";
+}
+
+struct column_page {
+    int columns = 2;
+    bool heading = false;
+    int lines = 14;
+    double first_line_indent = 0;
+    double gap_after_line = 0; // an extra gap after line 6, in points
+};
+
+std::string write_column_pdf(const std::string& path, const column_page& spec)
+{
+    pdf_writer writer;
+    writer.add_font("Times-Roman", "F1");
+    writer.add_font("Helvetica-Bold", "F2");
+    const std::size_t page = writer.add_page({0, 0, 612, 792});
+    std::string ops;
+    if (spec.heading) ops += "BT /F2 16 Tf 56 740 Td (Heading across the page) Tj ET\n";
+    const double width = (500.0 - 20 * (spec.columns - 1)) / spec.columns;
+    for (int c = 0; c < spec.columns; ++c) {
+        double y = 700;
+        for (int l = 0; l < spec.lines; ++l) {
+            std::string text;
+            for (int w = 0; w < (spec.columns == 3 ? 4 : 6); ++w) text += token(c, l, w) + " ";
+            const double x = 56 + c * (width + 20) + (l % 7 == 0 ? spec.first_line_indent : 0);
+            ops += "BT /F1 10 Tf " + std::to_string(x) + " " + std::to_string(y) + " Td (" + text + ") Tj ET\n";
+            y -= 12 + (l == 6 ? spec.gap_after_line : 0);
+        }
+    }
+    writer.content(page).raw(ops);
+    writer.save(path);
+    return path;
+}
+
+std::vector<std::string> expected_tokens(const column_page& spec)
+{
+    std::vector<std::string> tokens;
+    if (spec.heading) tokens = {"Heading", "across", "the", "page"};
+    for (int c = 0; c < spec.columns; ++c)
+        for (int l = 0; l < spec.lines; ++l)
+            for (int w = 0; w < (spec.columns == 3 ? 4 : 6); ++w) tokens.push_back(token(c, l, w));
+    return tokens;
+}
+
+struct converted {
+    std::string rtf;
+    std::vector<std::string> words; // as LibreOffice's plain text reads them
+    int text_lines = 0;
+};
+
+converted convert_and_read(const temp_folder& folder, const std::string& pdf, std::vector<std::string> options = {})
+{
+    const std::string document = folder.file("out.doc");
+    std::vector<std::string> arguments{"--src=" + pdf, "--dest=" + document, "--no_graph"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    EXPECT_EQ(run_agent(arguments).status, 0);
+    const std::string text_path = libreoffice_convert(folder, document, "txt:Text");
+    EXPECT_FALSE(text_path.empty());
+    converted result{read_file(document), {}, 0};
+    std::string text = read_file(text_path);
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    result.words = words_of(text);
+    for (const std::string& line : lines_of(text)) result.text_lines += words_of(line).empty() ? 0 : 1;
+    return result;
+}
+
+// Longest common subsequence of two word sequences.
+std::size_t common_subsequence(const std::vector<std::string>& a, const std::vector<std::string>& b)
+{
+    std::vector<std::size_t> row(b.size() + 1, 0);
+    for (const std::string& word : a) {
+        std::size_t diagonal = 0;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = word == b[j - 1] ? diagonal + 1 : std::max(row[j], row[j - 1]);
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+double recall(const std::vector<std::string>& reference, std::vector<std::string> got)
+{
+    std::sort(got.begin(), got.end());
+    std::size_t found = 0;
+    std::vector<std::string> pool = got;
+    for (const std::string& word : reference) {
+        const auto at = std::lower_bound(pool.begin(), pool.end(), word);
+        if (at != pool.end() && *at == word) {
+            ++found;
+            pool.erase(at);
+        }
+    }
+    return reference.empty() ? 1 : static_cast<double>(found) / reference.size();
+}
+
+} // namespace
+
+TEST(region_round_trip, columns_come_back_complete_and_in_column_order)
+{
+    const column_page cases[] = {{2, false}, {3, false}, {2, true}};
+    for (const column_page& spec : cases) {
+        SCOPED_TRACE(std::to_string(spec.columns) + (spec.heading ? " columns under a heading" : " columns"));
+        temp_folder folder;
+        const converted result = convert_and_read(folder, write_column_pdf(folder.file("in.pdf"), spec));
+        EXPECT_EQ(result.words, expected_tokens(spec));
+        EXPECT_NE(result.rtf.find("\\cols" + std::to_string(spec.columns)), std::string::npos);
+    }
+}
+
+TEST(region_round_trip, indents_gaps_and_joined_lines)
+{
+    temp_folder folder;
+    column_page spec;
+    spec.columns = 1;
+    spec.first_line_indent = 20;
+    spec.gap_after_line = 40;
+    const std::string pdf = write_column_pdf(folder.file("in.pdf"), spec);
+    const converted kept = convert_and_read(folder, pdf);
+    EXPECT_EQ(kept.words, expected_tokens(spec));
+    EXPECT_NE(kept.rtf.find("\\fi400 "), std::string::npos);
+    EXPECT_NE(kept.rtf.find("\\sl-240\\fs24\\par"), std::string::npos);
+
+    temp_folder joined_folder;
+    const converted joined = convert_and_read(joined_folder, pdf, {"--no_crlf"});
+    EXPECT_EQ(joined.words, expected_tokens(spec));
+    // Lines of a paragraph flow together: the reader sees whole paragraphs, not PDF lines.
+    EXPECT_LT(joined.text_lines, kept.text_lines);
+    EXPECT_LE(joined.text_lines, 4);
+}
+
+TEST(region_round_trip, reading_quality_against_pdftotext)
+{
+    temp_folder folder;
+    const std::string sources[] = {std::string(FOLIVERT_SOURCE_DIR) + "/examples/example.pdf",
+                                   write_column_pdf(folder.file("two.pdf"), {2, true})};
+    for (const std::string& pdf : sources) {
+        SCOPED_TRACE(pdf);
+        temp_folder work;
+        const std::vector<std::string> reference = words_of(pdf_text(pdf));
+        const std::vector<std::string> got = convert_and_read(work, pdf).words;
+        const double word_recall = recall(reference, got);
+        const double order = static_cast<double>(common_subsequence(reference, got)) / reference.size();
+        RecordProperty("recall", std::to_string(word_recall));
+        RecordProperty("order", std::to_string(order));
+        std::printf("quality %s: recall %.4f, order %.4f\n", pdf.substr(pdf.rfind('/') + 1).c_str(), word_recall, order);
+        EXPECT_GE(word_recall, 0.99);
+        EXPECT_GE(order, 0.97);
+    }
+}
