@@ -1,15 +1,62 @@
-// The rule lines of a page, gathered while the rasteriser draws it: which words they
-// underline and which table cells they form.
+// The rule lines of a page, gathered while the rasteriser draws it: thin lines are kept
+// out of the page picture until the text pass has decided which of them underline words;
+// the rest are painted back.
 #pragma once
 
 #include "TK/tk_singl.h"
 
+#include <vector>
+
+class Splash;
+
+// How a withheld line would have been painted.
+struct rule_paint {
+    unsigned char red = 0, green = 0, blue = 0;
+    double opacity = 1;
+    bool insideClip = true;
+    // The clip's pixel bounds, which limit the repainting of a partly clipped line.
+    int clipXMin = 0, clipYMin = 0, clipXMax = 0, clipYMax = 0;
+};
+
+// A candidate in raster pixels, or a confirmed underline in text-pass points.
+struct rule_line {
+    int tag = 0; // 0 = free, else 1000 x the number of the table that took it
+    double xMin, xMax, yMin, yMax;
+};
+
 class pdf_uline_processor : public tk_singleton<pdf_uline_processor> {
 public:
+    // Points per raster pixel at the usual 150 dots per inch.
+    static constexpr double standard_scale = 1 / 2.08333;
+
     explicit pdf_uline_processor(bool tables_mode);
+
+    // Records a withheld line, unless the same line is already recorded.
+    void set_line(double x0, double x1, double y0, double y1, const rule_paint& paint);
+    // Is a recorded line under the character from x0 to x1 on baseline y (points) in the
+    // word's colour (0..257 per component)? A line found once serves the characters after.
+    bool process_as_underline(double x0, double x1, double y, int r, int g, int b);
+    // Paints every line that served neither as underline nor as table rule back into the raster.
+    void undo_lines(Splash* raster);
+    void flush();
 
     // The table cell holding the box: region number x 10000 + cell index, 0 for none.
     int process_is_inCell(double xMin, double xMax, double yMin, double yMax) const;
 
+    // Set while the painting operation in progress is one simple path.
+    bool single_path = false;
     bool tables_mode;
+    // Points per raster pixel; other than standard_scale only when a huge page is rendered
+    // at a lower resolution.
+    double scale = standard_scale;
+
+    const std::vector<rule_line>& candidates() const { return lines; }
+    const std::vector<rule_line>& underlines() const { return confirmed; }
+
+private:
+    bool matchesConfirmed(double x0, double x1, double y) const;
+
+    std::vector<rule_line> lines;
+    std::vector<rule_paint> paints;
+    std::vector<rule_line> confirmed;
 };

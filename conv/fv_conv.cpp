@@ -2,7 +2,9 @@
 
 #include "TK/error_handler.h"
 #include "PDFR/pdf_ulin.h"
+#include "PDFR/rule_raster.h"
 #include "TK/tk_trace.h"
+#include "conv/page_picture.h"
 #include "conv/pdf_open.h"
 #include "rtf/RtfOutputDev.h"
 
@@ -11,11 +13,17 @@
 #include <PDFDoc.h>
 #include <SplashOutputDev.h>
 
+#include <algorithm>
+#include <cmath>
 #include <ctime>
 
 namespace {
 
 constexpr double text_pass_dpi = 72;
+// Bounds of the page raster: huge pages are rendered at a lower resolution so that the
+// bitmap, its picture and the JPEG limits stay within reach.
+constexpr double max_raster_pixels = 40e6;
+constexpr double max_raster_side = 65000;
 
 // The library's own warnings are not the user's business.
 void discard_library_message(ErrorCategory, Goffset, const char*) {}
@@ -71,11 +79,7 @@ void folivert_convertor::convert_document()
                                    : static_cast<uint32_t>(page_list.size());
 
     pdf_uline_processor rule_lines(tables_mode);
-    SplashColor paper_white = {255, 255, 255};
-    SplashOutputDev raster_device(splashModeRGB8, 1, false, paper_white, true);
-    raster_device.setFontAntialias(true);
-    raster_device.setVectorAntialias(true);
-    raster_device.setSkipText(true, true);
+    rule_raster_device raster_device;
     raster_device.startDoc(document.get());
 
     RtfOutputDev rtf_device(dest, physLayout_mode, false, false);
@@ -86,7 +90,7 @@ void folivert_convertor::convert_document()
 
 // Listed pages are taken in their order, duplicates again; pages beyond the document
 // are skipped but still counted, so the progress reaches 100 percent.
-void folivert_convertor::walk_pages(RtfOutputDev& rtf_device, SplashOutputDev& raster_device,
+void folivert_convertor::walk_pages(RtfOutputDev& rtf_device, rule_raster_device& raster_device,
                                     PDFDoc& document)
 {
     const int document_pages = document.getNumPages();
@@ -107,13 +111,29 @@ void folivert_convertor::walk_pages(RtfOutputDev& rtf_device, SplashOutputDev& r
     }
 }
 
-void folivert_convertor::convert_page(RtfOutputDev& rtf_device, SplashOutputDev& raster_device,
+double folivert_convertor::raster_dpi(PDFDoc& document, int page) const
+{
+    const double width = document.getPageCropWidth(page) * graphics_dpi / text_pass_dpi;
+    const double height = document.getPageCropHeight(page) * graphics_dpi / text_pass_dpi;
+    double factor = 1;
+    if (width * height > max_raster_pixels) factor = std::sqrt(max_raster_pixels / (width * height));
+    factor = std::min({factor, max_raster_side / std::max(width, 1.0), max_raster_side / std::max(height, 1.0)});
+    if (factor < 1) trace(2, "Page %d is rendered at %g dpi", page, graphics_dpi * factor);
+    return factor < 1 ? graphics_dpi * factor : graphics_dpi;
+}
+
+void folivert_convertor::convert_page(RtfOutputDev& rtf_device, rule_raster_device& raster_device,
                                       PDFDoc& document, int page)
 {
     trace(1, "folivert_convertor::convert_page(%d)", page);
-    document.displayPage(&raster_device, page, graphics_dpi, graphics_dpi, 0, false, true, false);
+    pdf_uline_processor& rule_lines = pdf_uline_processor::instance();
+    const double dpi = raster_dpi(document, page);
+    rule_lines.scale = dpi == graphics_dpi ? pdf_uline_processor::standard_scale : text_pass_dpi / dpi;
+    document.displayPage(&raster_device, page, dpi, dpi, 0, false, true, false);
     document.displayPage(&rtf_device, page, text_pass_dpi, text_pass_dpi, 0, false, true, false);
     document.processLinks(&rtf_device, page);
     trace(2, "Right after processing page #%d", page);
+    rule_lines.undo_lines(raster_device.getSplash());
+    if (convert_graphics) write_page_picture(*raster_device.getBitmap(), dpi);
     page_writer::instance().finishPage();
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 class PDFDoc;
-class SplashOutputDev;
+class rule_raster_device;
 class RtfOutputDev;
 
 class folivert_convertor : public tk_converter, public tk_singleton<folivert_convertor> {
@@ -45,9 +45,11 @@ public:
 
 private:
     void convert_document();
-    void walk_pages(RtfOutputDev& rtf_device, SplashOutputDev& raster_device, PDFDoc& document);
-    void convert_page(RtfOutputDev& rtf_device, SplashOutputDev& raster_device, PDFDoc& document,
+    void walk_pages(RtfOutputDev& rtf_device, rule_raster_device& raster_device, PDFDoc& document);
+    void convert_page(RtfOutputDev& rtf_device, rule_raster_device& raster_device, PDFDoc& document,
                       int page);
+    // The page's raster resolution: graphics_dpi, or less for a huge page.
+    double raster_dpi(PDFDoc& document, int page) const;
 };
 
 inline constexpr const char* page_range_error_text = "Ungültiger Seitenbereich";

@@ -1,5 +1,6 @@
 #include "rtf/RtfOutputDev.h"
 
+#include "PDFR/pdf_ulin.h"
 #include "TK/tk_except.h"
 #include "TK/tk_trace.h"
 #include "rtf/rtf_fonts.h"
@@ -108,6 +109,7 @@ void RtfOutputDev::finishPage()
     pageMargins.left_set = false;
     pageMargins.top_set = false;
     firstPage = false;
+    if (pdf_uline_processor::exists()) pdf_uline_processor::instance().flush();
 }
 
 void RtfOutputDev::writeColourTable()

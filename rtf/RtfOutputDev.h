@@ -26,7 +26,7 @@ public:
     bool isOk() const override { return ok; }
     void finishPage() override;
 
-    void hex_byte(unsigned char byte) { out.hex_byte(byte); }
+    rtf_stream& stream() override { return out; }
 
     bool upsideDown() override { return true; }
     bool useDrawChar() override { return true; }

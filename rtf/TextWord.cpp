@@ -1,5 +1,6 @@
 #include "rtf/TextWord.h"
 
+#include "PDFR/pdf_ulin.h"
 #include "TK/tk_trace.h"
 #include "rtf/TextFontRef.h"
 
@@ -114,6 +115,9 @@ void TextWord::addChar(GfxState*, double x, double y, double dx, double dy, Unic
         break;
     }
     ++len;
+    if (pdf_uline_processor::exists() &&
+        pdf_uline_processor::instance().process_as_underline(std::min(x, xMin), x + dx, y, colorR, colorG, colorB))
+        underlined = true;
     trace(1, "TextWord::addChar(x=%lg, y=%lg, y_base=%f, c='%c', c16='%x%x') ", x, y, baseline,
           static_cast<char>(u), (u >> 8) & 0xff, u & 0xff);
 }

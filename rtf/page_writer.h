@@ -4,9 +4,13 @@
 
 #include "TK/tk_singl.h"
 
+class rtf_stream;
+
 class page_writer : public tk_singleton<page_writer> {
 public:
     virtual ~page_writer() = default;
     virtual bool isOk() const = 0;
     virtual void finishPage() = 0;
+    // The document, for what the driver writes into a page itself (its picture).
+    virtual rtf_stream& stream() = 0;
 };

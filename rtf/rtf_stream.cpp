@@ -1,5 +1,6 @@
 #include "rtf/rtf_stream.h"
 
+#include <algorithm>
 #include <cstdarg>
 
 namespace {
@@ -35,9 +36,39 @@ void rtf_stream::writef(const char* format, ...)
     va_end(arguments);
 }
 
+namespace {
+
+struct hex_table {
+    char pairs[256][2];
+    constexpr hex_table() : pairs()
+    {
+        const char digits[] = "0123456789abcdef";
+        for (int b = 0; b < 256; ++b) pairs[b][0] = digits[b >> 4], pairs[b][1] = digits[b & 0x0f];
+    }
+};
+
+constexpr hex_table hex;
+
+} // namespace
+
 void rtf_stream::hex_byte(unsigned char byte)
 {
-    static const char digits[] = "0123456789abcdef";
-    const char pair[2] = {digits[byte >> 4], digits[byte & 0x0f]};
-    write(pair, 2);
+    write(hex.pairs[byte], 2);
+}
+
+// Converts through a local buffer and writes it in large blocks.
+void rtf_stream::hex_bytes(const unsigned char* bytes, std::size_t length)
+{
+    constexpr std::size_t chunk = 32768;
+    char text[2 * chunk];
+    while (length > 0) {
+        const std::size_t n = std::min(length, chunk);
+        for (std::size_t i = 0; i < n; ++i) {
+            text[2 * i] = hex.pairs[bytes[i]][0];
+            text[2 * i + 1] = hex.pairs[bytes[i]][1];
+        }
+        write(text, 2 * n);
+        bytes += n;
+        length -= n;
+    }
 }

@@ -24,6 +24,7 @@ public:
     void writef(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Each byte as two lower-case hexadecimal digits, high nibble first.
     void hex_byte(unsigned char byte);
+    void hex_bytes(const unsigned char* bytes, std::size_t length);
 
 private:
     std::FILE* file = nullptr;

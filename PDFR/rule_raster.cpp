@@ -1,0 +1,196 @@
+#include "PDFR/rule_raster.h"
+
+#include "PDFR/pdf_ulin.h"
+#include "TK/tk_trace.h"
+
+#include <GfxState.h>
+#include <splash/Splash.h>
+#include <splash/SplashClip.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Bars thinner than this (pixels) and, with tables, rules longer than the other bound.
+constexpr int thin_pixels = 5;
+constexpr int long_pixels = 10;
+// Paths beyond this extent (pixels) are no rules; it keeps the pixel arithmetic in range.
+constexpr double max_box_pixels = 1e6;
+
+SplashColor paper_white = {255, 255, 255};
+
+bool isOneSegment(const GfxPath& path)
+{
+    return path.getNumSubpaths() == 1 && path.getSubpath(0)->getNumPoints() == 2;
+}
+
+rule_paint paintOf(const GfxRGB& rgb, double opacity)
+{
+    rule_paint paint;
+    paint.red = colToByte(rgb.r);
+    paint.green = colToByte(rgb.g);
+    paint.blue = colToByte(rgb.b);
+    paint.opacity = opacity;
+    return paint;
+}
+
+rule_paint strokePaint(GfxState* state)
+{
+    GfxRGB rgb;
+    state->getStrokeRGB(&rgb);
+    return paintOf(rgb, state->getStrokeOpacity());
+}
+
+rule_paint fillPaint(GfxState* state)
+{
+    GfxRGB rgb;
+    state->getFillRGB(&rgb);
+    return paintOf(rgb, state->getFillOpacity());
+}
+
+// The box against the clip's rectangle (the library keeps its finer path test internal).
+SplashClipResult placeInClip(SplashClip& clip, int xMin, int yMin, int xMax, int yMax)
+{
+    if (xMax < clip.getXMinI() || xMin > clip.getXMaxI() || yMax < clip.getYMinI() || yMin > clip.getYMaxI())
+        return splashClipAllOutside;
+    if (xMin >= clip.getXMinI() && xMax <= clip.getXMaxI() && yMin >= clip.getYMinI() && yMax <= clip.getYMaxI())
+        return splashClipAllInside;
+    return splashClipPartial;
+}
+
+pdf_uline_processor* collector()
+{
+    return pdf_uline_processor::exists() ? pdf_uline_processor::instance_ptr() : nullptr;
+}
+
+} // namespace
+
+rule_raster_device::rule_raster_device() : SplashOutputDev(splashModeRGB8, 1, false, paper_white, true)
+{
+    setFontAntialias(true);
+    setVectorAntialias(true);
+    // Text belongs to the text pass; Type 3 glyphs, being drawings, still appear.
+    setSkipText(true, true);
+}
+
+void rule_raster_device::stroke(GfxState* state)
+{
+    pdf_uline_processor* rules = collector();
+    if (rules != nullptr) {
+        rules->single_path = isOneSegment(*state->getPath());
+        if (rules->single_path && withholdStroke(state)) return;
+    }
+    SplashOutputDev::stroke(state);
+}
+
+void rule_raster_device::fill(GfxState* state)
+{
+    if (pdf_uline_processor* rules = collector()) {
+        rules->single_path = state->getPath()->getNumSubpaths() == 1;
+        if (withholdPath(state)) return;
+    }
+    SplashOutputDev::fill(state);
+}
+
+void rule_raster_device::eoFill(GfxState* state)
+{
+    if (collector() != nullptr && withholdPath(state)) return;
+    SplashOutputDev::eoFill(state);
+}
+
+// A path to fill, tested by the pixels it covers.
+bool rule_raster_device::withholdPath(GfxState* state)
+{
+    const GfxPath& path = *state->getPath();
+    if (path.getNumSubpaths() == 0) return false;
+    double xMin = 1e300, yMin = 1e300, xMax = -1e300, yMax = -1e300;
+    for (int i = 0; i < path.getNumSubpaths(); ++i) {
+        const GfxSubpath& sub = *path.getSubpath(i);
+        for (int j = 0; j < sub.getNumPoints(); ++j) {
+            double x, y;
+            state->transform(sub.getX(j), sub.getY(j), &x, &y);
+            xMin = std::min(xMin, x), xMax = std::max(xMax, x);
+            yMin = std::min(yMin, y), yMax = std::max(yMax, y);
+        }
+    }
+    if (!(xMax - xMin < max_box_pixels && yMax - yMin < max_box_pixels)) return false;
+    const pixel_box box{static_cast<int>(std::floor(xMin)), static_cast<int>(std::floor(yMin)),
+                        static_cast<int>(std::floor(xMax)), static_cast<int>(std::floor(yMax))};
+    return withholdFill(box, fillPaint(state));
+}
+
+void rule_raster_device::clip(GfxState* state)
+{
+    trace(1, "SplashOutputDev::clip");
+    SplashOutputDev::clip(state);
+}
+
+// A single stroked segment: narrow ones are tested as segments, wider ones by the
+// pixels of their outline.
+bool rule_raster_device::withholdStroke(GfxState* state)
+{
+    const GfxSubpath& segment = *state->getPath()->getSubpath(0);
+    double x0, y0, x1, y1;
+    state->transform(segment.getX(0), segment.getY(0), &x0, &y0);
+    state->transform(segment.getX(1), segment.getY(1), &x1, &y1);
+    for (const double v : {x0, y0, x1, y1})
+        if (!(std::fabs(v) < max_box_pixels)) return false;
+    const double width = state->getTransformedLineWidth();
+    if (width <= 1) return withholdNarrowSegment(state, x0, y0, x1, y1);
+    if (!(width < max_box_pixels)) return false;
+
+    const double length = std::hypot(x1 - x0, y1 - y0);
+    const double half = width / 2;
+    const double nx = length > 0 ? -(y1 - y0) / length * half : 0, ny = length > 0 ? (x1 - x0) / length * half : half;
+    const double cap = state->getLineCap() == 2 && length > 0 ? half / length : 0;
+    const double ex = (x1 - x0) * cap, ey = (y1 - y0) * cap;
+    const double xs[] = {x0 - ex + nx, x0 - ex - nx, x1 + ex + nx, x1 + ex - nx};
+    const double ys[] = {y0 - ey + ny, y0 - ey - ny, y1 + ey + ny, y1 + ey - ny};
+    const pixel_box box{static_cast<int>(std::floor(*std::min_element(xs, xs + 4))),
+                        static_cast<int>(std::floor(*std::min_element(ys, ys + 4))),
+                        static_cast<int>(std::floor(*std::max_element(xs, xs + 4))),
+                        static_cast<int>(std::floor(*std::max_element(ys, ys + 4)))};
+    return withholdFill(box, strokePaint(state));
+}
+
+bool rule_raster_device::withholdNarrowSegment(GfxState* state, double fx0, double fy0, double fx1, double fy1)
+{
+    pdf_uline_processor& rules = pdf_uline_processor::instance();
+    const int x0 = static_cast<int>(std::floor(fx0)), y0 = static_cast<int>(std::floor(fy0));
+    const int x1 = static_cast<int>(std::floor(fx1)), y1 = static_cast<int>(std::floor(fy1));
+    const bool horizontal = y0 == y1;
+    const bool steep = std::fabs(fx1 - fx0) <= std::fabs(fy1 - fy0);
+    const bool verticalRule = rules.tables_mode && steep && std::abs(x1 - x0) < thin_pixels && std::abs(y1 - y0) > long_pixels;
+    if (!horizontal && !verticalRule) return false;
+    SplashClip& clip = *getSplash()->getClip();
+    const pixel_box box{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+    const SplashClipResult placed = placeInClip(clip, box.xMin, box.yMin, box.xMax, box.yMax);
+    if (placed == splashClipAllOutside) return false;
+    rule_paint paint = strokePaint(state);
+    paint.insideClip = placed == splashClipAllInside;
+    paint.clipXMin = clip.getXMinI(), paint.clipYMin = clip.getYMinI();
+    paint.clipXMax = clip.getXMaxI(), paint.clipYMax = clip.getYMaxI();
+    rules.set_line(box.xMin, box.xMax, box.yMin, box.yMax, paint);
+    rules.single_path = false;
+    return true;
+}
+
+bool rule_raster_device::withholdFill(const pixel_box& found, const rule_paint& paint)
+{
+    trace(1, "Splash::fillWithPattern");
+    pdf_uline_processor& rules = pdf_uline_processor::instance();
+    SplashClip& clip = *getSplash()->getClip();
+    pixel_box box = found;
+    box.yMin = std::max(box.yMin, clip.getYMinI());
+    box.yMax = std::min(box.yMax, clip.getYMaxI());
+    if (box.yMax < box.yMin || placeInClip(clip, box.xMin, box.yMin, box.xMax, box.yMax) != splashClipAllInside)
+        return false;
+    const int w = box.xMax - box.xMin, h = box.yMax - box.yMin;
+    const bool thinBar = !rules.tables_mode && rules.single_path && h < thin_pixels;
+    const bool tableRule = rules.tables_mode && ((w < thin_pixels && h > long_pixels) || (h < thin_pixels && w > long_pixels));
+    if (!thinBar && !tableRule) return false;
+    rules.set_line(box.xMin, box.xMax, box.yMin, box.yMax, paint);
+    rules.single_path = false;
+    return true;
+}

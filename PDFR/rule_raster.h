@@ -1,0 +1,27 @@
+// The rasteriser of the picture pass: it draws the page's graphics without its text and
+// keeps thin painted lines out of the picture, handing them to the rule-line collector.
+#pragma once
+
+#include <SplashOutputDev.h>
+
+struct rule_paint;
+
+class rule_raster_device : public SplashOutputDev {
+public:
+    rule_raster_device();
+
+    void stroke(GfxState* state) override;
+    void fill(GfxState* state) override;
+    void eoFill(GfxState* state) override;
+    void clip(GfxState* state) override;
+
+private:
+    struct pixel_box {
+        int xMin, yMin, xMax, yMax;
+    };
+
+    bool withholdPath(GfxState* state);
+    bool withholdStroke(GfxState* state);
+    bool withholdNarrowSegment(GfxState* state, double x0, double y0, double x1, double y1);
+    bool withholdFill(const pixel_box& box, const rule_paint& paint);
+};

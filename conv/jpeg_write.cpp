@@ -1,0 +1,36 @@
+#include "conv/jpeg_write.h"
+
+#include "TK/tk_except.h"
+
+#include <jpeglib.h>
+
+namespace {
+
+constexpr int quality = 100;
+
+} // namespace
+
+int jpeg_write_rgb(int width, int height, int maxval, int layout, const unsigned char* buffer, std::FILE* file)
+{
+    TK_CHECK(maxval == jpeg_max_sample && layout == jpeg_layout_rgb);
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    const std::size_t row_bytes = static_cast<std::size_t>(width) * 3;
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(buffer + info.next_scanline * row_bytes);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return 0;
+}

@@ -1,0 +1,100 @@
+#include "conv/page_picture.h"
+
+#include "TK/tk_except.h"
+#include "TK/tk_trace.h"
+#include "TK/tk_utils.h"
+#include "conv/jpeg_write.h"
+#include "rtf/page_writer.h"
+#include "rtf/rtf_stream.h"
+
+#include <splash/SplashBitmap.h>
+
+#include <algorithm>
+
+#include <cstdio>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const char* const temp_file_error = "Kann die temporäre Datei nicht öffnen, um Grafiken zu laden";
+
+// A temporary file for the JPEG stream, removed again when the picture is written.
+class temp_jpeg_file {
+public:
+    temp_jpeg_file()
+    {
+        try {
+            name = tk_get_temp_file_name();
+            file = std::fopen(name.c_str(), "w+b");
+        } catch (const tk_exception_ex&) {
+        }
+        if (file == nullptr) {
+            trace(1, "Could not open new temporary file\n");
+            if (!name.empty()) ::unlink(name.c_str());
+            throw tk_exception(temp_file_error, 1);
+        }
+    }
+    ~temp_jpeg_file()
+    {
+        std::fclose(file);
+        ::unlink(name.c_str());
+    }
+    temp_jpeg_file(const temp_jpeg_file&) = delete;
+    temp_jpeg_file& operator=(const temp_jpeg_file&) = delete;
+
+    std::FILE* file = nullptr;
+
+private:
+    std::string name;
+};
+
+// The bitmap's rows as one packed RGB run: its own memory when rows have no padding.
+const unsigned char* packedRows(SplashBitmap& bitmap, std::vector<unsigned char>& copy)
+{
+    const int w = bitmap.getWidth(), h = bitmap.getHeight();
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * 3;
+    if (static_cast<std::size_t>(bitmap.getRowSize()) == rowBytes) return bitmap.getDataPtr();
+    copy.resize(rowBytes * h);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(bitmap.getDataPtr() + static_cast<std::ptrdiff_t>(y) * bitmap.getRowSize(), rowBytes,
+                    copy.data() + y * rowBytes);
+    return copy.data();
+}
+
+void copyAsHex(std::FILE* file, rtf_stream& out)
+{
+    std::rewind(file);
+    std::vector<unsigned char> chunk(1 << 16);
+    for (std::size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), file)) > 0;) out.hex_bytes(chunk.data(), n);
+}
+
+} // namespace
+
+void write_page_picture(SplashBitmap& bitmap, double dpi)
+{
+    const int w = bitmap.getWidth(), h = bitmap.getHeight();
+    if (w <= 0 || h <= 0) return;
+    temp_jpeg_file jpeg;
+    const double scale = 72 / dpi;
+    const int W = static_cast<int>(w * 20 * scale), H = static_cast<int>(h * 20 * scale);
+    const int PW = static_cast<int>(w * scale), PH = static_cast<int>(h * scale);
+    rtf_stream& out = page_writer::instance().stream();
+    out.write("{\\shp\n{\\*\\shpinst\\shpleft0\\shptop0");
+    out.writef("\\shpright%d\\shpbottom%d\n", W, H);
+    out.write("\\shpfhdr0\\shpbxpage\\shpbypage");
+    out.write("\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz0\n");
+    out.write("{\\sp{\\sn shapeType}{\\sv 75}}\n");
+    out.write("{\\sp{\\sn pib}{\\sv {\\pict");
+    out.write("\\jpegblip");
+    out.writef("\\picw%d \\pich%d\n", PW, PH);
+    out.writef("\\picwgoal%d \\pichgoal%d\n", W, H);
+    out.write("\\picscalex100 \\picscaley100\n");
+    std::vector<unsigned char> copy;
+    jpeg_write_rgb(w, h, jpeg_max_sample, jpeg_layout_rgb, packedRows(bitmap, copy), jpeg.file);
+    copyAsHex(jpeg.file, out);
+    out.write("\n}}}\n{\\sp{\\sn fRecolorFillAsPicture}{\\sv 0}}");
+    out.write("\n{\\sp{\\sn posrelh}{\\sv 1}}\n{\\sp{\\sn posrelv}{\\sv 1}}");
+    out.write("\n{\\sp{\\sn fAllowOverlap}{\\sv 1}}");
+    out.write("\n{\\sp{\\sn fBehindDocument}{\\sv 1}}\n}}");
+}
