@@ -54,7 +54,8 @@ word_snapshot snapshot(const TextWord& w)
             w.colorG,
             w.colorB,
             w.textFlow,
-            w.edges};
+            w.edges,
+            w.underlined};
 }
 
 } // namespace

@@ -18,6 +18,7 @@ struct word_snapshot {
     int r, g, b;
     int textFlow;
     std::vector<double> edges;
+    bool underlined = false;
 };
 
 // UTF-8 of Unicode values.
