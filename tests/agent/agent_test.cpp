@@ -206,11 +206,8 @@ TEST_F(agent, trace_log_is_off_by_default_and_never_shows_the_password)
     EXPECT_FALSE(file_exists(program_log));
 
     const std::string log = folder.file("trace.log");
-    ::setenv("FOLIVERT_TRACE", "1", 1);
-    ::setenv("FOLIVERT_TRACE_FILE", log.c_str(), 1);
-    const run_result r = run_agent({"--src=" + secret, dest(), "--pswd=user"});
-    ::unsetenv("FOLIVERT_TRACE");
-    ::unsetenv("FOLIVERT_TRACE_FILE");
+    const run_result r =
+        run_agent({"--src=" + secret, dest(), "--pswd=user"}, -1, {{"FOLIVERT_TRACE", "1"}, {"FOLIVERT_TRACE_FILE", log}});
     EXPECT_EQ(r.status, 0);
     const std::string entries = read_file(log);
     EXPECT_NE(entries.find(",pswd=***)"), std::string::npos) << entries;

@@ -27,7 +27,7 @@ temp_folder::~temp_folder()
     std::filesystem::remove_all(folder, ignored);
 }
 
-run_result run_program(const std::vector<std::string>& arguments, int as_user)
+run_result run_program(const std::vector<std::string>& arguments, int as_user, const environment& env)
 {
     temp_folder streams;
     const std::string out_path = streams.file("out"), err_path = streams.file("err");
@@ -38,6 +38,7 @@ run_result run_program(const std::vector<std::string>& arguments, int as_user)
         ::dup2(out, 1);
         ::dup2(err, 2);
         if (as_user >= 0 && (::setgid(as_user) != 0 || ::setuid(as_user) != 0)) ::_exit(127);
+        for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> argv;
         for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
@@ -53,11 +54,11 @@ run_result run_program(const std::vector<std::string>& arguments, int as_user)
     return result;
 }
 
-run_result run_agent(const std::vector<std::string>& arguments, int as_user)
+run_result run_agent(const std::vector<std::string>& arguments, int as_user, const environment& env)
 {
     std::vector<std::string> command{FVAGENT_PATH};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    return run_program(command, as_user);
+    return run_program(command, as_user, env);
 }
 
 std::string read_file(const std::string& path)

@@ -5,6 +5,7 @@
 #include "conv/fv_conv.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // A fresh folder under $TMPDIR or /tmp, removed with everything in it at the end.
@@ -28,10 +29,13 @@ struct run_result {
     std::string err;
 };
 
+using environment = std::vector<std::pair<std::string, std::string>>;
+
 // Runs a program with its arguments, waits for it and captures both streams.
-// With as_user set, the program runs as that (unprivileged) uid and gid.
-run_result run_program(const std::vector<std::string>& arguments, int as_user = -1);
-run_result run_agent(const std::vector<std::string>& arguments, int as_user = -1);
+// With as_user set, the program runs as that (unprivileged) uid and gid; the environment
+// entries are set for the program only.
+run_result run_program(const std::vector<std::string>& arguments, int as_user = -1, const environment& env = {});
+run_result run_agent(const std::vector<std::string>& arguments, int as_user = -1, const environment& env = {});
 
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& bytes);
