@@ -22,7 +22,20 @@ public:
         return *classified;
     }
 
+    // The space width at a size; words of one font mostly share their size, so the last
+    // one measured is kept.
+    double spaceWidthAt(double size)
+    {
+        if (size != spaceSize) {
+            spaceSize = size;
+            spaceWidth = space_width_of(classification(), size);
+        }
+        return spaceWidth;
+    }
+
 private:
     std::shared_ptr<GfxFont> gfxFont;
     std::optional<font_class> classified;
+    double spaceSize = -1;
+    double spaceWidth = 0;
 };

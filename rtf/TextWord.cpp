@@ -58,7 +58,7 @@ void TextWord::classify()
     faceName = font.row->face();
     isBold = font.isBold;
     isItalic = font.isItalic;
-    spaceWidth = space_width_of(font, fontSize);
+    spaceWidth = fontRef->spaceWidthAt(fontSize);
 }
 
 // The bounds across the reading direction; level bounds become one point thick.

@@ -68,6 +68,18 @@ bool liesBelow(const TextBlock& b, const TextBlock& top)
     }
 }
 
+// The primary start beyond which no word reaches back to the block's far edge plus reach;
+// bucket lists run along the reading direction, so a scan may stop there.
+double alongLimit(const TextBlock& b, double reach)
+{
+    switch (b.rotation) {
+    case 0: return b.xMax + reach;
+    case 1: return b.yMax + reach;
+    case 2: return -b.xMin + reach;
+    default: return -b.yMin + reach;
+    }
+}
+
 double firstLineSize(const TextBlock& b)
 {
     return b.firstLine != nullptr ? b.firstLine->averageFontSize() : 0;
@@ -169,14 +181,15 @@ void TextPage::growBlock(TextBlock& block, TextWordPool& pool, double s)
     const double colSpace1 = col_space_near * s, colSpace2 = col_space_side * s;
 
     // Moves every word of buckets [from, to] (walked in the given direction) that passes the
-    // test into the block; returns the last one taken.
-    const auto takeWords = [&](int from, int to, auto&& passes, bool firstOnly) {
+    // test into the block; returns the last one taken. No word further along than reach past
+    // the block's far edge passes.
+    const auto takeWords = [&](int from, int to, auto&& passes, bool firstOnly, double reach) {
         const TextWord* lastTaken = nullptr;
         const int step = from <= to ? 1 : -1;
         for (int bucket = from; bucket != to + step; bucket += step) {
             TextWord* previous = nullptr;
             TextWord* w = pool.getPool(bucket);
-            while (w != nullptr) {
+            while (w != nullptr && w->primaryStart() < alongLimit(block, reach)) {
                 TextWord* next = w->next;
                 if (!passes(*w)) {
                     previous = w;
@@ -205,7 +218,7 @@ void TextPage::growBlock(TextBlock& block, TextWordPool& pool, double s)
                                                      overlapsAlong(x, block, 0) &&
                                                      std::fabs(x.fontSize - s) < line_size_share * s;
                                           },
-                                          false)) {
+                                          false, 0)) {
             minBase = w->baseline;
             found = true;
         }
@@ -217,7 +230,7 @@ void TextPage::growBlock(TextBlock& block, TextWordPool& pool, double s)
                                                      overlapsAlong(x, block, 0) &&
                                                      std::fabs(x.fontSize - s) < line_size_share * s;
                                           },
-                                          false)) {
+                                          false, 0)) {
             maxBase = w->baseline;
             found = true;
         }
@@ -228,7 +241,7 @@ void TextPage::growBlock(TextBlock& block, TextWordPool& pool, double s)
                           return x.baseline >= low && x.baseline <= high && overlapsAlong(x, block, colSpace1) &&
                                  std::fabs(x.fontSize - s) < same_line_size_share * s;
                       },
-                      false))
+                      false, colSpace1))
             found = true;
         if (found) continue;
 
@@ -247,7 +260,7 @@ void TextPage::growBlock(TextBlock& block, TextWordPool& pool, double s)
                     }
             if (lines < 1 || lines > max_side_lines) continue;
             for (int bucket = first; bucket <= pool.clampedBucket(maxBase + intraLineSpace); ++bucket) {
-                if (const TextWord* w = takeWords(bucket, bucket, outlying, true)) {
+                if (const TextWord* w = takeWords(bucket, bucket, outlying, true, colSpace2)) {
                     if (w->baseline < minBase) minBase = w->baseline;
                     else if (w->baseline > maxBase) maxBase = w->baseline;
                     found = true;

@@ -120,6 +120,8 @@ void pdf_width_getter::set_font(std::string_view face_name, float size, bool bol
     // Sizes from a broken PDF may be huge or not numbers at all: keep the em in range.
     const double em = std::fabs(pixels_per_inch * size / points_per_inch);
     key.em_pixels = em < max_em_pixels ? static_cast<int>(em) : max_em_pixels;
+    if (current != nullptr && key == current_key) return;
+    current_key = key;
     auto found = tables.find(key);
     if (found == tables.end())
         found = tables.emplace(key, whole_pixel_advances(face_for(key.face), key.em_pixels)).first;

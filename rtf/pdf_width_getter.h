@@ -67,4 +67,5 @@ private:
     std::unordered_map<face_key, face_ptr, key_hash> faces;
     std::unordered_map<size_key, advance_table, key_hash> tables;
     const advance_table* current = nullptr;
+    size_key current_key;
 };

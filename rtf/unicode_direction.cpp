@@ -30,10 +30,11 @@ bool within(uint32_t c, const range (&ranges)[n])
 
 bool isStrongRightToLeft(uint32_t c)
 {
-    return within(c, right_to_left);
+    return c >= 0x0590 && within(c, right_to_left);
 }
 
 bool isStrongLeftToRight(uint32_t c)
 {
+    if (c < 0x80) return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
     return !within(c, right_to_left) && !within(c, neutral);
 }
