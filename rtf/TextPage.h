@@ -104,6 +104,8 @@ private:
 
     void cleanModel();
     void dumpExact(rtf_stream& out, const colour_list& colours, bool physLayout);
+    // A line of rotated text in a text box of its own, stating its formatting in full.
+    void dumpTextBoxLine(rtf_stream& out, const colour_list& colours, const TextLine& line);
 
     TagWord pageTag;
     writer_flags pageFlags;

@@ -42,6 +42,17 @@ void textBoxOpening(rtf_stream& out, const TextLine& line)
     out.writef("{\\sp{\\sn txflTextFlow}{\\sv %d}}}{\\shptxt ", textFlowOf(line.rotation));
 }
 
+void TextPage::dumpTextBoxLine(rtf_stream& out, const colour_list& colours, const TextLine& line)
+{
+    textBoxOpening(out, line);
+    // The text box is a group of its own: its formatting ends with it.
+    TagWord boxTag;
+    boxTag.setFrom(line.firstWord, wordColour(colours, *line.firstWord));
+    out.write(boxTag.getTagWord(nullptr, 0));
+    dumpLine(out, boxTag, colours, line, pageFlags);
+    out.write("}}\n");
+}
+
 void TextPage::dumpExact(rtf_stream& out, const colour_list& colours, bool physLayout)
 {
     trace(1, "Got: physLayout=%d, rawOrder=%d", physLayout ? 1 : 0, rawOrder ? 1 : 0);

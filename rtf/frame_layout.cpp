@@ -169,15 +169,8 @@ void openOrCloseLink(rtf_stream& out, const TextWord& first, TagWord& tag, write
 void TextPage::dumpFramedBlock(rtf_stream& out, const colour_list& colours, const TextBlock& block)
 {
     if (block.rotation == 1 || block.rotation == 3) {
-        for (const TextLine* line = block.firstLine; line != nullptr && line->firstWord != nullptr; line = line->next) {
-            textBoxOpening(out, *line);
-            // The text box is a group of its own: its formatting ends with it.
-            TagWord boxTag;
-            boxTag.setFrom(line->firstWord, wordColour(colours, *line->firstWord));
-            out.write(boxTag.getTagWord(nullptr, 0));
-            dumpLine(out, boxTag, colours, *line, pageFlags);
-            out.write("}}\n");
-        }
+        for (const TextLine* line = block.firstLine; line != nullptr && line->firstWord != nullptr; line = line->next)
+            dumpTextBoxLine(out, colours, *line);
         return;
     }
     if (block.firstLine == nullptr) return;

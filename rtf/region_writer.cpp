@@ -64,16 +64,8 @@ void TextPage::dumpRegions(rtf_stream& out, const colour_list& colours)
     for (const auto& group : PageRegionsBuilding(blockArray, tablesMode)) {
         if (group->regions.empty()) continue;
         if (group->id == RegionGroup::vertical_text_id) {
-            for (const auto& region : group->regions) {
-                for (const TextLine* line : region->lines) {
-                    textBoxOpening(out, *line);
-                    TagWord boxTag;
-                    boxTag.setFrom(line->firstWord, wordColour(colours, *line->firstWord));
-                    out.write(boxTag.getTagWord(nullptr, 0));
-                    dumpLine(out, boxTag, colours, *line, pageFlags);
-                    out.write("}}\n");
-                }
-            }
+            for (const auto& region : group->regions)
+                for (const TextLine* line : region->lines) dumpTextBoxLine(out, colours, *line);
             continue;
         }
         dumpRegionGroup(out, *group, flowTop, margins.left, pageWidth - margins.right, colours);

@@ -20,23 +20,23 @@ struct column_page {
     double gap_after_line = 0; // an extra gap after line 6, in points
 };
 
-std::string write_column_pdf(const std::string& path, const column_page& spec)
+std::string write_column_pdf(const std::string& path, const column_page& shape)
 {
     pdf_writer writer;
     writer.add_font("Times-Roman", "F1");
     writer.add_font("Helvetica-Bold", "F2");
     const std::size_t page = writer.add_page({0, 0, 612, 792});
     std::string ops;
-    if (spec.heading) ops += "BT /F2 16 Tf 56 740 Td (Heading across the page) Tj ET\n";
-    const double width = (500.0 - 20 * (spec.columns - 1)) / spec.columns;
-    for (int c = 0; c < spec.columns; ++c) {
+    if (shape.heading) ops += "BT /F2 16 Tf 56 740 Td (Heading across the page) Tj ET\n";
+    const double width = (500.0 - 20 * (shape.columns - 1)) / shape.columns;
+    for (int c = 0; c < shape.columns; ++c) {
         double y = 700;
-        for (int l = 0; l < spec.lines; ++l) {
+        for (int l = 0; l < shape.lines; ++l) {
             std::string text;
-            for (int w = 0; w < (spec.columns == 3 ? 4 : 6); ++w) text += token(c, l, w) + " ";
-            const double x = 56 + c * (width + 20) + (l % 7 == 0 ? spec.first_line_indent : 0);
+            for (int w = 0; w < (shape.columns == 3 ? 4 : 6); ++w) text += token(c, l, w) + " ";
+            const double x = 56 + c * (width + 20) + (l % 7 == 0 ? shape.first_line_indent : 0);
             ops += "BT /F1 10 Tf " + std::to_string(x) + " " + std::to_string(y) + " Td (" + text + ") Tj ET\n";
-            y -= 12 + (l == 6 ? spec.gap_after_line : 0);
+            y -= 12 + (l == 6 ? shape.gap_after_line : 0);
         }
     }
     writer.content(page).raw(ops);
@@ -44,13 +44,13 @@ std::string write_column_pdf(const std::string& path, const column_page& spec)
     return path;
 }
 
-std::vector<std::string> expected_tokens(const column_page& spec)
+std::vector<std::string> expected_tokens(const column_page& shape)
 {
     std::vector<std::string> tokens;
-    if (spec.heading) tokens = {"Heading", "across", "the", "page"};
-    for (int c = 0; c < spec.columns; ++c)
-        for (int l = 0; l < spec.lines; ++l)
-            for (int w = 0; w < (spec.columns == 3 ? 4 : 6); ++w) tokens.push_back(token(c, l, w));
+    if (shape.heading) tokens = {"Heading", "across", "the", "page"};
+    for (int c = 0; c < shape.columns; ++c)
+        for (int l = 0; l < shape.lines; ++l)
+            for (int w = 0; w < (shape.columns == 3 ? 4 : 6); ++w) tokens.push_back(token(c, l, w));
     return tokens;
 }
 
@@ -111,31 +111,31 @@ double recall(const std::vector<std::string>& reference, std::vector<std::string
 TEST(region_round_trip, columns_come_back_complete_and_in_column_order)
 {
     const column_page cases[] = {{2, false}, {3, false}, {2, true}};
-    for (const column_page& spec : cases) {
-        SCOPED_TRACE(std::to_string(spec.columns) + (spec.heading ? " columns under a heading" : " columns"));
+    for (const column_page& shape : cases) {
+        SCOPED_TRACE(std::to_string(shape.columns) + (shape.heading ? " columns under a heading" : " columns"));
         temp_folder folder;
-        const converted result = convert_and_read(folder, write_column_pdf(folder.file("in.pdf"), spec));
-        EXPECT_EQ(result.words, expected_tokens(spec));
-        EXPECT_NE(result.rtf.find("\\cols" + std::to_string(spec.columns)), std::string::npos);
+        const converted result = convert_and_read(folder, write_column_pdf(folder.file("in.pdf"), shape));
+        EXPECT_EQ(result.words, expected_tokens(shape));
+        EXPECT_NE(result.rtf.find("\\cols" + std::to_string(shape.columns)), std::string::npos);
     }
 }
 
 TEST(region_round_trip, indents_gaps_and_joined_lines)
 {
     temp_folder folder;
-    column_page spec;
-    spec.columns = 1;
-    spec.first_line_indent = 20;
-    spec.gap_after_line = 40;
-    const std::string pdf = write_column_pdf(folder.file("in.pdf"), spec);
+    column_page shape;
+    shape.columns = 1;
+    shape.first_line_indent = 20;
+    shape.gap_after_line = 40;
+    const std::string pdf = write_column_pdf(folder.file("in.pdf"), shape);
     const converted kept = convert_and_read(folder, pdf);
-    EXPECT_EQ(kept.words, expected_tokens(spec));
+    EXPECT_EQ(kept.words, expected_tokens(shape));
     EXPECT_NE(kept.rtf.find("\\fi400 "), std::string::npos);
     EXPECT_NE(kept.rtf.find("\\sl-240\\fs24\\par"), std::string::npos);
 
     temp_folder joined_folder;
     const converted joined = convert_and_read(joined_folder, pdf, {"--no_crlf"});
-    EXPECT_EQ(joined.words, expected_tokens(spec));
+    EXPECT_EQ(joined.words, expected_tokens(shape));
     // Lines of a paragraph flow together: the reader sees whole paragraphs, not PDF lines.
     EXPECT_LT(joined.text_lines, kept.text_lines);
     EXPECT_LE(joined.text_lines, 4);
