@@ -39,6 +39,11 @@ TEST(damaged_input, truncated_and_corrupted_documents_never_crash)
     for (std::size_t v = 0; v < variants.size(); ++v) {
         SCOPED_TRACE(v);
         test_conversion c;
+        // Every layout and stage in turn: regions with tables and pictures, exact, frames.
+        c.converter.convert_graphics = v % 3 == 0;
+        c.converter.tables_mode = v % 3 == 0;
+        c.converter.physLayout_mode = v % 3 == 1;
+        c.converter.noframe_mode = v % 3 != 2;
         write_file(c.source, variants[v]);
         const std::string rtf = c.run();
         if (c.handler.texts.empty()) {
