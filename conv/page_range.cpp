@@ -7,10 +7,16 @@
 
 namespace {
 
-// A decimal number as atoi reads it: blanks, a sign, digits; no digits read as 0.
+// No PDF reader opens documents of more pages (the format's implementation limit); a
+// larger number would only make the list of pages exhaust the memory.
+constexpr long max_page_number = 8388607;
+
+// A decimal number as atoi reads it: blanks, a sign, digits; no digits read as 0. A number
+// beyond any document also reads as 0, which makes its item invalid.
 uint32_t page_number(const std::string& text)
 {
-    return static_cast<uint32_t>(std::atol(text.c_str()));
+    const long number = std::strtol(text.c_str(), nullptr, 10);
+    return number > max_page_number ? 0 : static_cast<uint32_t>(number);
 }
 
 } // namespace

@@ -31,6 +31,9 @@ TEST(page_range, valid_and_invalid_selections)
         {"1,,2", {}, false},
         {"1,2,", {}, false},
         {"abc", {}, false},
+        {"1-4000000000", {}, false},
+        {"9999999999", {}, false},
+        {"8388607", {8388607}, true},
     };
     folivert_convertor converter;
     for (const range_case& c : cases) {
