@@ -133,6 +133,14 @@ TEST(region_round_trip, indents_gaps_and_joined_lines)
     EXPECT_NE(kept.rtf.find("\\fi400 "), std::string::npos);
     EXPECT_NE(kept.rtf.find("\\sl-240\\fs24\\par"), std::string::npos);
 
+    temp_folder hanging_folder;
+    shape.first_line_indent = -20;
+    const converted hanging = convert_and_read(hanging_folder, write_column_pdf(hanging_folder.file("in.pdf"), shape));
+    EXPECT_EQ(hanging.words, expected_tokens(shape));
+    // The lines under a hanging first line are indented as a whole.
+    EXPECT_NE(hanging.rtf.find("\\li400 "), std::string::npos);
+    shape.first_line_indent = 20;
+
     temp_folder joined_folder;
     const converted joined = convert_and_read(joined_folder, pdf, {"--no_crlf"});
     EXPECT_EQ(joined.words, expected_tokens(shape));
