@@ -64,6 +64,8 @@ void TextLine::appendWord(TextWord* word)
     extendBox(word);
     lastWord = word;
     if (word->columnGroup == 0) word->columnGroup = columnGroup;
+    sizeSum += word->effectiveSize() * word->len;
+    sizeChars += word->len;
 }
 
 void TextLine::extendBox(TextWord* word)
@@ -117,6 +119,17 @@ void TextLine::joinWords(const UnicodeMap* encodingMap)
         lastWord = w0;
     }
     buildText(encodingMap);
+    sumSizes();
+}
+
+void TextLine::sumSizes()
+{
+    sizeSum = 0;
+    sizeChars = 0;
+    for (const TextWord* w = firstWord; w != nullptr; w = w->next) {
+        sizeSum += w->effectiveSize() * w->len;
+        sizeChars += w->len;
+    }
 }
 
 void TextLine::buildText(const UnicodeMap* encodingMap)
@@ -148,11 +161,5 @@ void TextLine::buildText(const UnicodeMap* encodingMap)
 
 double TextLine::averageFontSize() const
 {
-    double sizes = 0;
-    int count = 0;
-    for (const TextWord* w = firstWord; w != nullptr; w = w->next) {
-        sizes += w->effectiveSize() * w->len;
-        count += w->len;
-    }
-    return count > 0 ? sizes / count : 0;
+    return sizeChars > 0 ? sizeSum / sizeChars : 0;
 }

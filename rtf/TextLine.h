@@ -49,8 +49,14 @@ public:
 
 private:
     void extendBox(TextWord* word);
+    void sumSizes();
     double spaceThreshold() const;
     void buildText(const UnicodeMap* encodingMap);
+
+    // Effective sizes weighted by characters, and the characters, of the words so far:
+    // the orderings ask for the average often.
+    double sizeSum = 0;
+    int sizeChars = 0;
 };
 
 // Sets riseUp or riseDown when word sits higher or lower than previous, the word before

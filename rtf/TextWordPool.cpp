@@ -49,6 +49,7 @@ void TextWordPool::insertWord(TextWord* word)
     else setPool(bucket, word);
     lastInserted = word;
     lastInsertedBucket = bucket;
+    firstFilled = std::min(firstFilled, bucket);
 }
 
 int TextWordPool::clampedBucket(double baseline) const
@@ -65,8 +66,9 @@ void TextWordPool::unlink(int bucket, TextWord* previous, TextWord* word)
 
 TextWord* TextWordPool::takeStartWord()
 {
-    int start = firstBucket;
+    int start = std::max(firstBucket, firstFilled);
     while (start <= lastBucket && getPool(start) == nullptr) ++start;
+    firstFilled = start;
     if (start > lastBucket) return nullptr;
     for (int bucket = start + 1; bucket <= std::min(start + 3, lastBucket); ++bucket) {
         const TextWord* head = getPool(bucket);

@@ -4,6 +4,8 @@
 
 #include "rtf/TextWord.h"
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 class TextWordPool {
@@ -32,6 +34,7 @@ public:
         buckets[bucket - firstBucket] = words;
         lastInserted = nullptr;
         lastInsertedBucket = -1;
+        if (words != nullptr) firstFilled = std::min(firstFilled, bucket);
     }
     bool empty() const { return lastBucket < firstBucket; }
     // The bucket of a baseline, clamped to the buckets present.
@@ -48,4 +51,6 @@ private:
     std::vector<TextWord*> buckets;
     TextWord* lastInserted = nullptr;
     int lastInsertedBucket = -1;
+    // No bucket before this one holds a word: the start-word search begins here.
+    int firstFilled = std::numeric_limits<int>::max();
 };
