@@ -29,12 +29,11 @@ bool same_text(const TextWord& a, const TextWord& b)
 
 bool is_duplicate(const TextWord& w0, const TextWord& w2)
 {
-    if (!same_text(w0, w2)) return false;
     const double p = duplicate_along * w0.fontSize, q = duplicate_across * w0.fontSize;
     const bool horizontal = w0.rotation == 0 || w0.rotation == 2;
     const double tx = horizontal ? p : q, ty = horizontal ? q : p;
     return std::fabs(w0.xMin - w2.xMin) < tx && std::fabs(w0.xMax - w2.xMax) < tx &&
-           std::fabs(w0.yMin - w2.yMin) < ty && std::fabs(w0.yMax - w2.yMax) < ty;
+           std::fabs(w0.yMin - w2.yMin) < ty && std::fabs(w0.yMax - w2.yMax) < ty && same_text(w0, w2);
 }
 
 // The gap from the far edge of earlier to the near edge of later along earlier's reading

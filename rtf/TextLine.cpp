@@ -134,8 +134,12 @@ void TextLine::sumSizes()
 
 void TextLine::buildText(const UnicodeMap* encodingMap)
 {
+    std::size_t total = 0;
+    for (const TextWord* w = firstWord; w != nullptr; w = w->next) total += w->len + 1;
     chars.clear();
     edges.clear();
+    chars.reserve(total);
+    edges.reserve(total + 1);
     for (const TextWord* w = firstWord; w != nullptr; w = w->next) {
         chars.insert(chars.end(), w->chars.begin(), w->chars.end());
         edges.insert(edges.end(), w->edges.begin(), w->edges.begin() + w->len);
