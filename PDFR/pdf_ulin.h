@@ -51,7 +51,6 @@ public:
     double scale = standard_scale;
 
     const std::vector<rule_line>& candidates() const { return lines; }
-    const std::vector<rule_line>& underlines() const { return confirmed; }
 
 private:
     bool matchesConfirmed(double x0, double x1, double y) const;

@@ -4,6 +4,7 @@
 #include "TK/tk_except.h"
 #include "TK/tk_trace.h"
 #include "rtf/rtf_fonts.h"
+#include "rtf/rtf_writing.h"
 
 #include <Annot.h>
 #include <GfxState.h>
@@ -18,12 +19,6 @@ constexpr double no_block_min = 9999;
 constexpr double top_margin_share = 0.97;
 constexpr double right_margin_share = 0.98;
 constexpr double bottom_margin_share = 0.2;
-
-// Twips from points, truncated toward zero.
-int twips(double points)
-{
-    return static_cast<int>(points * 20);
-}
 
 double capped_paper(double points)
 {
@@ -105,7 +100,6 @@ void RtfOutputDev::finishPage()
     computeMargins();
     writeMargins();
     textPage->dump(out, physLayout, colours);
-    ++pageCount;
     pageMargins.left_set = false;
     pageMargins.top_set = false;
     firstPage = false;

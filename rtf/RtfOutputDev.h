@@ -69,7 +69,6 @@ private:
     bool ok = false;
     colour_list colours;
     bool colourTableWritten = false;
-    int pageCount = 0;
     bool firstPage = true;
     page_margins pageMargins;
 };

@@ -1,5 +1,6 @@
 #include "rtf/TextBlock.h"
 
+#include "rtf/owned_chain.h"
 #include "rtf/text_order.h"
 
 #include <algorithm>
@@ -82,11 +83,7 @@ TextBlock::TextBlock(TextPage* pageArg, int rotationArg, double pageWidth)
 
 TextBlock::~TextBlock()
 {
-    while (firstLine != nullptr) {
-        TextLine* next = firstLine->next;
-        delete firstLine;
-        firstLine = next;
-    }
+    deleteChain(firstLine);
 }
 
 void TextBlock::insertWord(TextWord* word)

@@ -1,5 +1,7 @@
 #include "rtf/TextLine.h"
 
+#include "rtf/owned_chain.h"
+
 #include <UnicodeMap.h>
 
 #include <algorithm>
@@ -27,11 +29,7 @@ TextLine::TextLine(TextBlock* blockArg, int rotationArg, double baselineArg)
 
 TextLine::~TextLine()
 {
-    while (firstWord != nullptr) {
-        TextWord* next = firstWord->next;
-        delete firstWord;
-        firstWord = next;
-    }
+    deleteChain(firstWord);
 }
 
 void apply_rise_rule(TextWord& word, TextWord& previous)

@@ -83,7 +83,6 @@ public:
     const std::vector<std::unique_ptr<TextBlock>>& blocks() const { return blockArray; }
     const std::vector<std::unique_ptr<TextFlow>>& flows() const { return flowList; }
     const TextWordPool& pool(int rotation) const { return *wordPools[rotation]; }
-    double currentSize() const { return currentFontSize; }
 
     double pageWidth = 0;
     double pageHeight = 0;

@@ -1,16 +1,12 @@
 #include "rtf/TextWordPool.h"
 
+#include "rtf/owned_chain.h"
+
 #include <algorithm>
 
 TextWordPool::~TextWordPool()
 {
-    for (TextWord* head : buckets) {
-        while (head != nullptr) {
-            TextWord* next = head->next;
-            delete head;
-            head = next;
-        }
-    }
+    for (TextWord* head : buckets) deleteChain(head);
 }
 
 void TextWordPool::coverBucket(int bucket)

@@ -4,7 +4,6 @@
 #include "TK/tk_trace.h"
 #include "rtf/TextPage.h"
 #include "rtf/pdf_width_getter.h"
-#include "rtf/rtf_chars.h"
 #include "rtf/rtf_stream.h"
 #include "rtf/rtf_writing.h"
 

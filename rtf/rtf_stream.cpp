@@ -51,11 +51,6 @@ constexpr hex_table hex;
 
 } // namespace
 
-void rtf_stream::hex_byte(unsigned char byte)
-{
-    write(hex.pairs[byte], 2);
-}
-
 // Converts through a local buffer and writes it in large blocks.
 void rtf_stream::hex_bytes(const unsigned char* bytes, std::size_t length)
 {

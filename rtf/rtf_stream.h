@@ -23,7 +23,6 @@ public:
     void put(char c) { putc_unlocked(c, file); }
     void writef(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Each byte as two lower-case hexadecimal digits, high nibble first.
-    void hex_byte(unsigned char byte);
     void hex_bytes(const unsigned char* bytes, std::size_t length);
 
 private:
