@@ -63,7 +63,8 @@ void folivert_convertor::convert()
     trace_start_time();
     trace(3, "src=[%s]\ndest=[%s]", src.c_str(), dest.c_str());
     try {
-        convert_document();
+        const std::unique_ptr<PDFDoc> document = open_pdf_document(src, password, password);
+        convert_document(*document);
     } catch (const tk_final_exception&) {
     } catch (const tk_exception& e) {
         error_handler::instance().handle(e, 1);
@@ -72,20 +73,19 @@ void folivert_convertor::convert()
     }
 }
 
-void folivert_convertor::convert_document()
+void folivert_convertor::convert_document(PDFDoc& document)
 {
-    const std::unique_ptr<PDFDoc> document = open_pdf_document(src, password, password);
-    page_count = page_list.empty() ? static_cast<uint32_t>(document->getNumPages())
+    page_count = page_list.empty() ? static_cast<uint32_t>(document.getNumPages())
                                    : static_cast<uint32_t>(page_list.size());
 
     pdf_uline_processor rule_lines(tables_mode);
     rule_raster_device raster_device;
-    raster_device.startDoc(document.get());
+    raster_device.startDoc(&document);
 
     RtfOutputDev rtf_device(dest, physLayout_mode, false, false);
     if (!rtf_device.isOk()) throw tk_exception(destination_unwritable_text, 1);
     rtf_device.setFlowingLayout(noframe_mode, no_crlf_mode, tables_mode);
-    walk_pages(rtf_device, raster_device, *document);
+    walk_pages(rtf_device, raster_device, document);
 }
 
 // Listed pages are taken in their order, duplicates again; pages beyond the document

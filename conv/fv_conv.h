@@ -23,6 +23,8 @@ public:
 
     // Converts src into dest; reports its own errors through the process's error_handler.
     void convert();
+    // Converts an opened document into dest; raises what fails instead of reporting it.
+    void convert_document(PDFDoc& document);
     // Parses a selection such as "1,3,5-10" into page_list; raises "Ungültiger Seitenbereich".
     void set_page_range(const std::string& text);
     double progress_percent() const;
@@ -44,7 +46,6 @@ public:
     std::atomic<uint32_t> page_count{0};
 
 private:
-    void convert_document();
     void walk_pages(RtfOutputDev& rtf_device, rule_raster_device& raster_device, PDFDoc& document);
     void convert_page(RtfOutputDev& rtf_device, rule_raster_device& raster_device, PDFDoc& document,
                       int page);
