@@ -124,6 +124,8 @@ void dumpChar(rtf_stream& out, Unicode32 code)
     }
     // Some fonts draw punctuation and digits at these low codes.
     if (lo >= 15 && lo <= 28) out.put(static_cast<char>(lo + 29));
+    // Readers guess a ".doc" holding raw high bytes to be plain text; the escape means the same.
+    else if (lo >= 0x80) writef(out, "\\'%02x", lo);
     else out.put(static_cast<char>(lo));
 }
 

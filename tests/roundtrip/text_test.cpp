@@ -2,6 +2,7 @@
 #include "rtf/rtf_chars.h"
 #include "rtf/rtf_stream.h"
 #include "rtf/rtf_writing.h"
+#include "pdf_winansi.h"
 #include "pdf_writer.h"
 #include "tests/support/model_words.h"
 #include "tests/support/test_support.h"
@@ -140,7 +141,7 @@ TEST(text_round_trip, awkward_characters_and_addresses_keep_the_document_valid)
     const TextLine empty(nullptr, 0, 0);
 
     temp_folder folder;
-    const std::string path = folder.file("awkward.rtf");
+    const std::string path = folder.file("awkward.doc");
     write_file(path, document_of({controls.get(), surrogates.get(), supplementary.get(), single.get(), braces.get(), &empty}));
     const std::string text_path = libreoffice_convert(folder, path, "txt:Text");
     ASSERT_FALSE(text_path.empty());
@@ -151,4 +152,28 @@ TEST(text_round_trip, awkward_characters_and_addresses_keep_the_document_valid)
     EXPECT_EQ(words[3], "x");
     EXPECT_EQ(words[4], "{b}\\");
     EXPECT_EQ(words[5], "linked");
+}
+
+// A document whose only high bytes lie in 0x80-0xBF was taken for plain text when its
+// bytes were written raw; accented letters beyond them hid that.
+TEST(text_round_trip, accented_western_text_comes_back_from_the_doc_name)
+{
+    for (const std::string accented : {"«Zitat» ´ © § ± °", "Café über Straße «Zitat» ´ © §"}) {
+        SCOPED_TRACE(accented);
+        temp_folder folder;
+        pdf_writer writer;
+        writer.add_font("Helvetica", "F1");
+        writer.add_page({0, 0, 595, 842});
+        writer.content(0).text("F1", 12, 72, 760, pdf_winansi(accented));
+        writer.save(folder.file("accents.pdf"));
+        const std::string document = folder.file("accents.doc");
+        ASSERT_EQ(run_agent({"--src=" + folder.file("accents.pdf"), "--dest=" + document, "--no_graph"}).status, 0);
+        const std::string text_path = libreoffice_convert(folder, document, "txt:Text");
+        ASSERT_FALSE(text_path.empty());
+        std::string text = read_file(text_path);
+        const std::string byte_order_mark = "\xef\xbb\xbf";
+        if (text.starts_with(byte_order_mark)) text.erase(0, byte_order_mark.size());
+        EXPECT_EQ(text.find("\\rtf"), std::string::npos) << "opened as plain text";
+        EXPECT_EQ(words_of(text), words_of(accented));
+    }
 }

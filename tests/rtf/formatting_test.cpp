@@ -38,7 +38,11 @@ TEST(rtf_chars, characters_in_their_rtf_forms)
         std::string written;
     } cases[] = {
         {'a', "a"},
-        {233, "\xe9"},
+        // High bytes are escaped: a reader takes a ".doc" with raw ones for plain text.
+        {233, "\\'e9"},
+        {0x80, "\\'80"},
+        {0xB4, "\\'b4"},
+        {0xFF, "\\'ff"},
         {'{', "\\{"},
         {'}', "\\}"},
         {'\\', "\\\\"},

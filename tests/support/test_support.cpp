@@ -2,6 +2,8 @@
 
 #include "pdf_writer.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -122,6 +124,8 @@ std::string test_conversion::run()
 
 std::string libreoffice_convert(const temp_folder& folder, const std::string& document, const std::string& format)
 {
+    // Users open the ".doc" name; some documents open only when named ".rtf".
+    EXPECT_TRUE(document.ends_with(".doc")) << document;
     const std::string out = folder.file("lo-out");
     run_program({"/usr/bin/soffice", "-env:UserInstallation=file://" + folder.file("lo-profile"), "--headless",
                  "--convert-to", format, "--outdir", out, document});

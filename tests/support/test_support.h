@@ -52,7 +52,7 @@ public:
     std::vector<int> levels;
 };
 
-// Opens the document in LibreOffice headless, with a private profile in the folder, and
+// Opens the document (named ".doc", as users get it) in LibreOffice headless, with a private profile in the folder, and
 // saves it in the format ("pdf", "html", "txt:Text"); returns the output's path, or ""
 // when LibreOffice wrote none.
 std::string libreoffice_convert(const temp_folder& folder, const std::string& document, const std::string& format);
