@@ -3,6 +3,7 @@
 #include "TK/error_handler.h"
 #include "PDFR/pdf_ulin.h"
 #include "PDFR/rule_raster.h"
+#include "TK/tk_replacing_file.h"
 #include "TK/tk_trace.h"
 #include "conv/page_picture.h"
 #include "conv/pdf_open.h"
@@ -41,6 +42,7 @@ void trace_start_time()
 
 folivert_convertor::folivert_convertor()
 {
+    tk_report_file_size_limit_as_error();
     globalParams = std::make_unique<GlobalParams>();
     setErrorCallback(discard_library_message);
 }
@@ -63,6 +65,8 @@ void folivert_convertor::convert()
     trace_start_time();
     trace(3, "src=[%s]\ndest=[%s]", src.c_str(), dest.c_str());
     try {
+        // The document is written beside its destination and renamed over it at the end.
+        if (tk_is_same_file(src, dest)) throw tk_exception(destination_is_source_text, 1);
         const std::unique_ptr<PDFDoc> document = open_pdf_document(src, password, password);
         convert_document(*document);
     } catch (const tk_final_exception&) {
@@ -77,6 +81,7 @@ void folivert_convertor::convert_document(PDFDoc& document)
 {
     page_count = page_list.empty() ? static_cast<uint32_t>(document.getNumPages())
                                    : static_cast<uint32_t>(page_list.size());
+    if (!page_list.empty() && !lists_a_page_of(document)) throw tk_exception(page_range_error_text, 1);
 
     pdf_uline_processor rule_lines(tables_mode);
     rule_raster_device raster_device;
@@ -86,6 +91,13 @@ void folivert_convertor::convert_document(PDFDoc& document)
     if (!rtf_device.isOk()) throw tk_exception(destination_unwritable_text, 1);
     rtf_device.setFlowingLayout(noframe_mode, no_crlf_mode, tables_mode);
     walk_pages(rtf_device, raster_device, document);
+    rtf_device.finishDocument();
+}
+
+bool folivert_convertor::lists_a_page_of(PDFDoc& document) const
+{
+    const auto pages = static_cast<uint32_t>(document.getNumPages());
+    return std::any_of(page_list.begin(), page_list.end(), [pages](uint32_t page) { return page <= pages; });
 }
 
 // Listed pages are taken in their order, duplicates again; pages beyond the document
@@ -126,6 +138,12 @@ void folivert_convertor::convert_page(RtfOutputDev& rtf_device, rule_raster_devi
                                       PDFDoc& document, int page)
 {
     trace(1, "folivert_convertor::convert_page(%d)", page);
+    if (document.getPage(page) == nullptr) {
+        trace(1, "Page %d cannot be read", page);
+        rtf_device.startEmptyPage();
+        page_writer::instance().finishPage();
+        return;
+    }
     pdf_uline_processor& rule_lines = pdf_uline_processor::instance();
     const double dpi = raster_dpi(document, page);
     rule_lines.scale = dpi == graphics_dpi ? pdf_uline_processor::standard_scale : text_pass_dpi / dpi;

@@ -49,11 +49,12 @@ private:
     void walk_pages(RtfOutputDev& rtf_device, rule_raster_device& raster_device, PDFDoc& document);
     void convert_page(RtfOutputDev& rtf_device, rule_raster_device& raster_device, PDFDoc& document,
                       int page);
+    // Whether the page list names at least one page the document has.
+    bool lists_a_page_of(PDFDoc& document) const;
     // The page's raster resolution: graphics_dpi, or less for a huge page.
     double raster_dpi(PDFDoc& document, int page) const;
 };
 
 inline constexpr const char* page_range_error_text = "Ungültiger Seitenbereich";
-inline constexpr const char* destination_unwritable_text =
-    "Das Zieldokument kann nicht geschrieben werden.\nBitte überprüfen Sie den Zielpfad und die "
-    "Zugriffsrechte.";
+inline constexpr const char* destination_is_source_text =
+    "Das Zieldokument ist die PDF-Quelldatei selbst.\r\nBitte geben Sie einen anderen Zielnamen an.";

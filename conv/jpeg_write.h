@@ -7,5 +7,6 @@
 inline constexpr int jpeg_max_sample = 255;
 inline constexpr int jpeg_layout_rgb = 0x5036;
 
-// Writes rows from the top; the file stays open. Returns 0.
+// Writes rows from the top; the file stays open. Returns 0, or -1 when the library fails
+// (a write error, say).
 int jpeg_write_rgb(int width, int height, int maxval, int layout, const unsigned char* buffer, std::FILE* file);

@@ -91,7 +91,10 @@ void write_page_picture(SplashBitmap& bitmap, double dpi)
     out.writef("\\picwgoal%d \\pichgoal%d\n", W, H);
     out.write("\\picscalex100 \\picscaley100\n");
     std::vector<unsigned char> copy;
-    jpeg_write_rgb(w, h, jpeg_max_sample, jpeg_layout_rgb, packedRows(bitmap, copy), jpeg.file);
+    if (jpeg_write_rgb(w, h, jpeg_max_sample, jpeg_layout_rgb, packedRows(bitmap, copy), jpeg.file) != 0) {
+        trace(1, "Could not write the temporary picture file\n");
+        throw tk_exception(temp_file_error, 1);
+    }
     copyAsHex(jpeg.file, out);
     out.write("\n}}}\n{\\sp{\\sn fRecolorFillAsPicture}{\\sv 0}}");
     out.write("\n{\\sp{\\sn posrelh}{\\sv 1}}\n{\\sp{\\sn posrelv}{\\sv 1}}");

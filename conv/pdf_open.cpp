@@ -33,15 +33,24 @@ std::optional<GooString> goo(const std::optional<std::string>& text)
     return GooString(*text);
 }
 
+Object encrypt_dictionary(PDFDoc& document)
+{
+    XRef* xref = document.getXRef();
+    if (xref == nullptr) return Object(objNull);
+    return xref->getTrailerDict()->dictLookup("Encrypt");
+}
+
+bool has_encrypt_dictionary(PDFDoc& document)
+{
+    return encrypt_dictionary(document).isDict();
+}
+
 // The library reports a missing or unknown security handler like a wrong password;
 // only the Standard handler can open a document at all.
 bool has_standard_security_handler(PDFDoc& document)
 {
-    XRef* xref = document.getXRef();
-    if (xref == nullptr) return false;
-    const Object encrypt = xref->getTrailerDict()->dictLookup("Encrypt");
-    if (!encrypt.isDict()) return false;
-    return encrypt.dictLookup("Filter").isName("Standard");
+    const Object encrypt = encrypt_dictionary(document);
+    return encrypt.isDict() && encrypt.dictLookup("Filter").isName("Standard");
 }
 
 } // namespace
@@ -58,6 +67,11 @@ std::unique_ptr<PDFDoc> open_pdf_document(const std::string& name,
     auto document = std::make_unique<PDFDoc>(std::make_unique<GooString>(*file), goo(owner_password),
                                              goo(user_password));
     if (document->isOk()) {
+        // The library takes a security handler it cannot use for no encryption at all,
+        // which would give blank pages.
+        if (has_encrypt_dictionary(*document) && !document->isEncrypted()) throw tk_exception(wrong_password_text, 1);
+        trace(1, "PDFDoc::setup - step #1");
+        if (document->getNumPages() <= 0) throw tk_exception(pdf_unreadable_text, 1);
         trace(1, "PDFDoc::setup - step #2");
         return document;
     }

@@ -35,9 +35,13 @@ RtfOutputDev::RtfOutputDev(const std::string& fileName, bool physLayoutArg, bool
     writeHeader();
 }
 
-RtfOutputDev::~RtfOutputDev()
+RtfOutputDev::~RtfOutputDev() = default;
+
+void RtfOutputDev::finishDocument()
 {
-    if (out.is_open()) out.write("}\r\n");
+    TK_CHECK(out.is_open());
+    out.write("}\r\n");
+    if (!out.close()) throw tk_exception(destination_unwritable_text, 1);
 }
 
 void RtfOutputDev::writeHeader()
@@ -50,12 +54,22 @@ void RtfOutputDev::writeHeader()
 
 void RtfOutputDev::startPage(int, GfxState* state, XRef*)
 {
+    beginSection(capped_paper(state->getPageWidth()), capped_paper(state->getPageHeight()));
+}
+
+void RtfOutputDev::startEmptyPage()
+{
+    beginSection(paperWidth, paperHeight);
+}
+
+void RtfOutputDev::beginSection(double width, double height)
+{
     if (!out.is_open()) return;
     if (!firstPage)
         out.writef("\\sect\\sectd\\sbkpage\\margtsxn%d\\pard\r\n", twips(pageMargins.top - 4));
-    const double width = capped_paper(state->getPageWidth());
-    const double height = capped_paper(state->getPageHeight());
     out.writef("\\jexpand\\viewkind1\\paperw%d\\paperh%d\r\n", twips(width), twips(height));
+    paperWidth = width;
+    paperHeight = height;
     textPage->beginPage(width, height);
 }
 
@@ -104,6 +118,8 @@ void RtfOutputDev::finishPage()
     pageMargins.top_set = false;
     firstPage = false;
     if (pdf_uline_processor::exists()) pdf_uline_processor::instance().flush();
+    // A full disk shows at once, not after the remaining pages.
+    if (out.failed()) throw tk_exception(destination_unwritable_text, 1);
 }
 
 void RtfOutputDev::writeColourTable()

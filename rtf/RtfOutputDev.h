@@ -25,6 +25,9 @@ public:
 
     bool isOk() const override { return ok; }
     void finishPage() override;
+    // Writes the closing brace and puts the document in place. A device destroyed without
+    // it leaves no document behind.
+    void finishDocument();
 
     rtf_stream& stream() override { return out; }
 
@@ -35,6 +38,8 @@ public:
     bool interpretType3Chars() override { return false; }
     bool needNonText() override { return true; }
     void startPage(int pageNum, GfxState* state, XRef* xref) override;
+    // A page the document cannot show: an empty page of the previous page's size.
+    void startEmptyPage();
     void endPage() override {}
     void updateFont(GfxState* state) override;
     void beginString(GfxState* state, const GooString* s) override;
@@ -58,6 +63,7 @@ public:
 
 private:
     void writeHeader();
+    void beginSection(double width, double height);
     void writeColourTable();
     void computeMargins();
     void writeMargins();
@@ -70,5 +76,7 @@ private:
     colour_list colours;
     bool colourTableWritten = false;
     bool firstPage = true;
+    // The paper of the page in progress, in points; A4 until a page tells otherwise.
+    double paperWidth = 595, paperHeight = 842;
     page_margins pageMargins;
 };

@@ -6,6 +6,10 @@
 
 class rtf_stream;
 
+inline constexpr const char* destination_unwritable_text =
+    "Das Zieldokument kann nicht geschrieben werden.\nBitte überprüfen Sie den Zielpfad und die "
+    "Zugriffsrechte.";
+
 class page_writer : public tk_singleton<page_writer> {
 public:
     virtual ~page_writer() = default;

@@ -3,29 +3,27 @@
 #include <algorithm>
 #include <cstdarg>
 
-namespace {
-
-constexpr std::size_t buffer_size = 1 << 20;
-
-} // namespace
-
 rtf_stream::~rtf_stream()
 {
-    if (owns_file) std::fclose(file);
-    else if (file != nullptr) std::fflush(file);
+    if (file == stdout) std::fflush(file);
 }
 
 bool rtf_stream::open(const std::string& name, bool append)
 {
     if (name == "-") {
         file = stdout;
-        owns_file = false;
         return true;
     }
-    file = std::fopen(name.c_str(), append ? "ab" : "wb");
-    owns_file = file != nullptr;
-    if (file != nullptr) std::setvbuf(file, nullptr, _IOFBF, buffer_size);
+    if (document.open(name, append)) file = document.stream();
     return file != nullptr;
+}
+
+bool rtf_stream::close()
+{
+    std::FILE* closed = file;
+    file = nullptr;
+    if (closed == stdout) return std::fflush(closed) == 0 && std::ferror(closed) == 0;
+    return document.commit();
 }
 
 void rtf_stream::writef(const char* format, ...)

@@ -1,6 +1,8 @@
-// The RTF output file: a large-buffered binary stream. Write errors are ignored here;
-// the stream is checked when it is opened.
+// The RTF output file: a large-buffered binary stream. A failed write is remembered and
+// reported when the document is closed; the document replaces its file only when complete.
 #pragma once
+
+#include "TK/tk_replacing_file.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -17,6 +19,11 @@ public:
     // "-" writes to standard output, which the stream does not own.
     bool open(const std::string& name, bool append);
     bool is_open() const { return file != nullptr; }
+    // A write has failed since the stream was opened.
+    bool failed() const { return std::ferror(file) != 0; }
+    // Completes the document in its place; false when any write failed. Without it, an
+    // owned file is discarded.
+    bool close();
 
     void write(const char* bytes, std::size_t length) { std::fwrite(bytes, 1, length, file); }
     void write(std::string_view text) { write(text.data(), text.size()); }
@@ -27,5 +34,5 @@ public:
 
 private:
     std::FILE* file = nullptr;
-    bool owns_file = false;
+    tk_replacing_file document;
 };

@@ -1,8 +1,11 @@
 #include "pdf_writer.h"
 #include "tests/support/test_support.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -213,4 +216,62 @@ TEST_F(agent, trace_log_is_off_by_default_and_never_shows_the_password)
     EXPECT_NE(entries.find(",pswd=***)"), std::string::npos) << entries;
     EXPECT_NE(entries.find("Conversion started on "), std::string::npos);
     EXPECT_EQ(entries.find("user"), std::string::npos);
+}
+
+TEST_F(agent, destination_naming_the_source_is_refused)
+{
+    const std::string original = read_file(pdf);
+    ::symlink(pdf.c_str(), folder.file("link.doc").c_str());
+    for (const std::string& same : {pdf, folder.path() + "/./in.pdf", folder.file("link.doc")}) {
+        SCOPED_TRACE(same);
+        expect_error(run_agent({src(), "--dest=" + same}),
+                     "Error:\nDas Zieldokument ist die PDF-Quelldatei selbst.\r Bitte geben Sie einen anderen "
+                     "Zielnamen an.\n");
+        EXPECT_EQ(read_file(pdf), original);
+    }
+}
+
+namespace {
+
+const std::string unwritable =
+    "Error:\nDas Zieldokument kann nicht geschrieben werden. Bitte überprüfen Sie den Zielpfad und die "
+    "Zugriffsrechte.\n";
+
+// The agent under a file-size limit (bytes), with the environment given.
+run_result run_agent_limited(std::size_t bytes, const std::vector<std::string>& arguments, const environment& env = {})
+{
+    std::vector<std::string> command{"/usr/bin/prlimit", "--fsize=" + std::to_string(bytes), FVAGENT_PATH};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return run_program(command, -1, env);
+}
+
+std::vector<std::string> names_in(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+// A failed write is an error, and the earlier document stays whole: nothing half-written
+// takes its place and no temporary file is left behind.
+TEST_F(agent, write_errors_fail_and_keep_the_earlier_document)
+{
+    expect_error(run_agent({src(), "--dest=/dev/full", "--no_graph"}), unwritable);
+
+    write_file(out, "an earlier good document");
+    expect_error(run_agent_limited(2000, {src(), dest(), "--no_graph"}), unwritable);
+    EXPECT_EQ(read_file(out), "an earlier good document");
+    EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"in.pdf", "out.doc"}));
+}
+
+TEST_F(agent, picture_compression_failure_is_reported_and_leaves_no_file)
+{
+    temp_folder temporary;
+    const run_result r = run_agent_limited(2000, {src(), dest()}, {{"TMPDIR", temporary.path()}});
+    expect_error(r, "Error:\nKann die temporäre Datei nicht öffnen, um Grafiken zu laden\n");
+    EXPECT_TRUE(names_in(temporary.path()).empty());
+    EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"in.pdf"});
 }

@@ -61,6 +61,53 @@ TEST(convertor, page_list_skips_pages_beyond_the_document_and_repeats_duplicates
     EXPECT_EQ(count_of(rtf, "\\paperh10040"), 2);
 }
 
+TEST(convertor, a_page_list_beyond_the_document_is_an_invalid_range)
+{
+    test_conversion c;
+    write_pages_of_distinct_heights(c.source, 2);
+    c.converter.set_page_range("3,7-9");
+    c.run();
+    EXPECT_EQ(c.handler.texts, std::vector<std::string>{"Ungültiger Seitenbereich"});
+    EXPECT_EQ(c.handler.levels, std::vector<int>{1});
+    EXPECT_FALSE(file_exists(c.destination));
+}
+
+// A page the library cannot load gives an empty page of its own, not the previous one again.
+TEST(convertor, an_unreadable_page_is_an_empty_page)
+{
+    test_conversion c;
+    pdf_writer writer;
+    writer.add_font("Helvetica", "F1");
+    for (const char* text : {"(first page) Tj", "(second page) Tj", "(third page) Tj"})
+        writer.content(writer.add_page({0, 0, 500, 600})).raw(std::string("BT /F1 12 Tf 72 500 Td ") + text + " ET");
+    std::string bytes = writer.bytes();
+    const std::string kids = "/Kids [ ";
+    const auto second = bytes.find(" 0 R", bytes.find(" 0 R", bytes.find(kids)) + 1);
+    ASSERT_NE(second, std::string::npos);
+    bytes.replace(second, 4, " 1 R"); // a generation that no object has
+    write_file(c.source, bytes);
+    c.converter.convert_graphics = true;
+    const std::string rtf = c.run();
+    EXPECT_TRUE(c.handler.texts.empty());
+    EXPECT_EQ(count_of(rtf, "\\paperw10000\\paperh12000"), 3);
+    EXPECT_EQ(count_of(rtf, "\\sect\\sectd"), 2);
+    EXPECT_EQ(count_of(rtf, "first"), 1);
+    EXPECT_EQ(count_of(rtf, "second"), 0);
+    EXPECT_LE(count_of(rtf, "\\jpegblip"), 2);
+}
+
+TEST(convertor, destination_naming_the_source_is_refused_before_anything_is_written)
+{
+    test_conversion c;
+    write_simple_pdf(c.source);
+    const std::string original = read_file(c.source);
+    c.destination = c.folder.path() + "/./in.pdf";
+    c.run();
+    EXPECT_EQ(c.handler.levels, std::vector<int>{1});
+    EXPECT_EQ(c.handler.texts, std::vector<std::string>{destination_is_source_text});
+    EXPECT_EQ(read_file(c.source), original);
+}
+
 TEST(convertor, progress_is_truncated_whole_percent)
 {
     folivert_convertor converter;

@@ -80,14 +80,14 @@ TEST(page_picture, an_unusable_temporary_folder_ends_the_conversion_with_its_mes
 {
     temp_folder folder;
     const std::string pdf = write_a4_pages(folder.file("in.pdf"), 2);
+    write_file(folder.file("out.doc"), "an earlier document");
     const run_result r =
         run_agent({"--src=" + pdf, "--dest=" + folder.file("out.doc")}, -1, {{"TMPDIR", "/nonexistent-folder"}});
     EXPECT_EQ(r.status, 255);
     EXPECT_EQ(r.out, "Error:\nKann die temporäre Datei nicht öffnen, um Grafiken zu laden\n");
-    // The document written so far is closed: complete groups only.
-    const std::string rtf = read_file(folder.file("out.doc"));
-    EXPECT_EQ(rtf.find("{\\shp"), std::string::npos);
-    EXPECT_EQ(rtf.substr(rtf.size() - 3), "}\r\n");
+    // Nothing half-written replaces the earlier document.
+    EXPECT_EQ(read_file(folder.file("out.doc")), "an earlier document");
+    EXPECT_EQ(entries_in(folder.path()), 2);
 }
 
 TEST(page_picture, huge_and_empty_pages_convert)

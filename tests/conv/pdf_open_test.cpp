@@ -64,6 +64,18 @@ TEST_F(pdf_open, unknown_security_handler_is_unreadable_not_a_wrong_password)
     EXPECT_EQ(open_outcome(path, "user"), unreadable);
 }
 
+// The library would take such a handler for no encryption and give blank pages.
+TEST_F(pdf_open, unsupported_security_revision_is_a_wrong_password)
+{
+    std::string bytes = read_file(encrypted("secret.pdf"));
+    const auto revision = bytes.find("/R 4");
+    ASSERT_NE(revision, std::string::npos);
+    bytes.replace(revision, 4, "/R 9");
+    const std::string path = folder.file("revision9.pdf");
+    write_file(path, bytes);
+    EXPECT_EQ(open_outcome(path, "user"), "Falsches Passwort");
+}
+
 TEST_F(pdf_open, damaged_and_foreign_files_are_unreadable)
 {
     write_file(folder.file("text.pdf"), "This is a plain text file, not a PDF document.\n");
@@ -74,6 +86,10 @@ TEST_F(pdf_open, damaged_and_foreign_files_are_unreadable)
     const std::string whole = read_file(write_simple_pdf(folder.file("whole.pdf")));
     write_file(folder.file("truncated.pdf"), whole.substr(0, 60));
     EXPECT_EQ(open_outcome(folder.file("truncated.pdf")), unreadable);
+    std::string no_pages = whole;
+    no_pages.replace(no_pages.find("/Catalog /Pages"), 15, "/Catalog /Pagez");
+    write_file(folder.file("no_pages.pdf"), no_pages);
+    EXPECT_EQ(open_outcome(folder.file("no_pages.pdf")), unreadable);
 }
 
 TEST_F(pdf_open, tolerated_header_variations)

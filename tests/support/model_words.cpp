@@ -41,6 +41,7 @@ std::string captured_rtf(const std::function<void(rtf_stream&)>& fn)
         rtf_stream out;
         out.open(path, false);
         fn(out);
+        out.close();
     }
     return read_file(path);
 }
