@@ -36,7 +36,7 @@ bool coloursAgree(int r, int g, int b, const rule_paint& p)
     return (nearWhite(r) || nearWhite(g) || nearWhite(b)) && (nearWhite(p.red) || nearWhite(p.green) || nearWhite(p.blue));
 }
 
-void paintSpan(SplashBitmap& bitmap, int y, int x0, int x1, const rule_paint& paint)
+void paintPixels(SplashBitmap& bitmap, int y, int x0, int x1, const rule_paint& paint)
 {
     if (!paint.insideClip) {
         if (y < paint.clipYMin || y > paint.clipYMax) return;
@@ -53,6 +53,19 @@ void paintSpan(SplashBitmap& bitmap, int y, int x0, int x1, const rule_paint& pa
         pixel[0] = static_cast<unsigned char>(pixel[0] * (1 - a) + paint.red * a + 0.5);
         pixel[1] = static_cast<unsigned char>(pixel[1] * (1 - a) + paint.green * a + 0.5);
         pixel[2] = static_cast<unsigned char>(pixel[2] * (1 - a) + paint.blue * a + 0.5);
+    }
+}
+
+// A row of the line, only where its dashes are when it is dashed.
+void paintSpan(SplashBitmap& bitmap, int y, int x0, int x1, const rule_paint& paint, bool alongX)
+{
+    if (paint.dashes.empty()) {
+        paintPixels(bitmap, y, x0, x1, paint);
+        return;
+    }
+    for (const pixel_range& dash : paint.dashes) {
+        if (alongX) paintPixels(bitmap, y, std::max(x0, dash.first), std::min(x1, dash.last), paint);
+        else if (y >= dash.first && y <= dash.last) paintPixels(bitmap, y, x0, x1, paint);
     }
 }
 
@@ -120,8 +133,9 @@ void pdf_uline_processor::undo_lines(Splash* raster)
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const rule_line& c = lines[i];
         const int x0 = static_cast<int>(c.xMin), x1 = static_cast<int>(c.xMax);
+        const bool alongX = c.xMax - c.xMin >= c.yMax - c.yMin;
         for (int y = static_cast<int>(c.yMin); y <= c.yMax || y == static_cast<int>(c.yMin); ++y)
-            paintSpan(bitmap, y, x0, x1, paints[i]);
+            paintSpan(bitmap, y, x0, x1, paints[i], alongX);
     }
     lines.clear();
     paints.clear();

@@ -9,6 +9,11 @@
 
 class Splash;
 
+// A stretch of pixels along a line, ends included.
+struct pixel_range {
+    int first, last;
+};
+
 // How a withheld line would have been painted.
 struct rule_paint {
     unsigned char red = 0, green = 0, blue = 0;
@@ -16,6 +21,9 @@ struct rule_paint {
     bool insideClip = true;
     // The clip's pixel bounds, which limit the repainting of a partly clipped line.
     int clipXMin = 0, clipYMin = 0, clipXMax = 0, clipYMax = 0;
+    // What a dashed stroke draws, along the line's longer side (x for a line wider than
+    // high, else y); empty for a solid line.
+    std::vector<pixel_range> dashes;
 };
 
 // A candidate in raster pixels, or a confirmed underline in text-pass points.

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -47,6 +49,56 @@ rule_paint fillPaint(GfxState* state)
     GfxRGB rgb;
     state->getFillRGB(&rgb);
     return paintOf(rgb, state->getFillOpacity());
+}
+
+// Dashes beyond this many are no rule worth keeping out of the picture.
+constexpr std::size_t max_dashes = 4096;
+
+// The library does not let us test pixels against a clip path, so lines under one are
+// drawn as they are, never withheld and repainted past the clip.
+bool isRectangle(SplashClip& clip)
+{
+    return clip.getNumPaths() == 0;
+}
+
+// The stretches of the segment from (x0, y0) to (x1, y1) (pixels) that the stroke's dash
+// pattern draws, as pixel ranges along the segment's longer side; none for a solid stroke.
+// False when the pattern draws nothing or too many pieces to repaint.
+bool dashStretches(GfxState* state, double x0, double y0, double x1, double y1, std::vector<pixel_range>& dashes)
+{
+    double phase = 0;
+    const std::vector<double>& pattern = state->getLineDash(&phase);
+    if (pattern.empty()) return true;
+    std::vector<double> lengths;
+    double total = 0;
+    for (const double d : pattern) total += lengths.emplace_back(std::max(0.0, state->transformWidth(d)));
+    const double length = std::hypot(x1 - x0, y1 - y0);
+    if (!(total > 0) || !(length > 0)) return false;
+    const bool alongX = std::fabs(x1 - x0) >= std::fabs(y1 - y0);
+    const double from = alongX ? x0 : y0, to = alongX ? x1 : y1;
+
+    // Where the pattern starts, as the rasteriser computes it: the phase within one period.
+    double offset = std::fmod(std::max(0.0, state->transformWidth(phase)), total);
+    std::size_t index = 0;
+    bool on = true;
+    while (offset > 0 && offset >= lengths[index]) {
+        offset -= lengths[index];
+        index = (index + 1) % lengths.size();
+        on = !on;
+    }
+    for (double t = 0; t < length;) {
+        const double end = std::min(length, t + lengths[index] - offset);
+        if (on && end > t) {
+            const double a = from + (to - from) * t / length, b = from + (to - from) * end / length;
+            dashes.push_back({static_cast<int>(std::floor(std::min(a, b))), static_cast<int>(std::floor(std::max(a, b)))});
+            if (dashes.size() > max_dashes) return false;
+        }
+        t = end;
+        offset = 0;
+        index = (index + 1) % lengths.size();
+        on = !on;
+    }
+    return !dashes.empty();
 }
 
 // The box against the clip's rectangle (the library keeps its finer path test internal).
@@ -136,8 +188,10 @@ bool rule_raster_device::withholdStroke(GfxState* state)
     state->transform(segment.getX(1), segment.getY(1), &x1, &y1);
     for (const double v : {x0, y0, x1, y1})
         if (!(std::fabs(v) < max_box_pixels)) return false;
+    rule_paint paint = strokePaint(state);
+    if (!dashStretches(state, x0, y0, x1, y1, paint.dashes)) return false;
     const double width = state->getTransformedLineWidth();
-    if (width <= 1) return withholdNarrowSegment(state, x0, y0, x1, y1);
+    if (width <= 1) return withholdNarrowSegment(x0, y0, x1, y1, std::move(paint));
     if (!(width < max_box_pixels)) return false;
 
     const double length = std::hypot(x1 - x0, y1 - y0);
@@ -151,10 +205,10 @@ bool rule_raster_device::withholdStroke(GfxState* state)
                         static_cast<int>(std::floor(*std::min_element(ys, ys + 4))),
                         static_cast<int>(std::floor(*std::max_element(xs, xs + 4))),
                         static_cast<int>(std::floor(*std::max_element(ys, ys + 4)))};
-    return withholdFill(box, strokePaint(state));
+    return withholdFill(box, paint);
 }
 
-bool rule_raster_device::withholdNarrowSegment(GfxState* state, double fx0, double fy0, double fx1, double fy1)
+bool rule_raster_device::withholdNarrowSegment(double fx0, double fy0, double fx1, double fy1, rule_paint paint)
 {
     pdf_uline_processor& rules = pdf_uline_processor::instance();
     const int x0 = static_cast<int>(std::floor(fx0)), y0 = static_cast<int>(std::floor(fy0));
@@ -164,10 +218,10 @@ bool rule_raster_device::withholdNarrowSegment(GfxState* state, double fx0, doub
     const bool verticalRule = rules.tables_mode && steep && std::abs(x1 - x0) < thin_pixels && std::abs(y1 - y0) > long_pixels;
     if (!horizontal && !verticalRule) return false;
     SplashClip& clip = *getSplash()->getClip();
+    if (!isRectangle(clip)) return false;
     const pixel_box box{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
     const SplashClipResult placed = placeInClip(clip, box.xMin, box.yMin, box.xMax, box.yMax);
     if (placed == splashClipAllOutside) return false;
-    rule_paint paint = strokePaint(state);
     paint.insideClip = placed == splashClipAllInside;
     paint.clipXMin = clip.getXMinI(), paint.clipYMin = clip.getYMinI();
     paint.clipXMax = clip.getXMaxI(), paint.clipYMax = clip.getYMaxI();
@@ -181,6 +235,7 @@ bool rule_raster_device::withholdFill(const pixel_box& found, const rule_paint& 
     trace(1, "Splash::fillWithPattern");
     pdf_uline_processor& rules = pdf_uline_processor::instance();
     SplashClip& clip = *getSplash()->getClip();
+    if (!isRectangle(clip)) return false;
     pixel_box box = found;
     box.yMin = std::max(box.yMin, clip.getYMinI());
     box.yMax = std::min(box.yMax, clip.getYMaxI());

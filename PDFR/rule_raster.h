@@ -22,6 +22,6 @@ private:
 
     bool withholdPath(GfxState* state);
     bool withholdStroke(GfxState* state);
-    bool withholdNarrowSegment(GfxState* state, double x0, double y0, double x1, double y1);
+    bool withholdNarrowSegment(double x0, double y0, double x1, double y1, rule_paint paint);
     bool withholdFill(const pixel_box& box, const rule_paint& paint);
 };

@@ -36,6 +36,8 @@ TEST(rule_lines, which_rules_underline_a_word)
         {"rule 3 points below", underlined_word("0 G 0.5 w 20 97 m 68 97 l S"), false},
         {"wide black rule", underlined_word("0 G 1.2 w 20 98.5 m 68 98.5 l S"), true},
         {"rule shorter than the word", underlined_word("0 G 0.5 w 20 98.5 m 40 98.5 l S"), true},
+        {"dashed black hairline", underlined_word("0 G 0.5 w [2 1] 0 d 20 98.5 m 68 98.5 l S"), true},
+        {"hairline under a clip path", underlined_word("20 90 m 70 90 l 45 110 l h W n 0 G 0.5 w 20 98.5 m 68 98.5 l S"), false},
     };
     for (const rule_case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -96,4 +98,27 @@ TEST(rule_lines, paths_of_many_parts_and_odd_pages_are_drawn)
     const raster_run run = run_both_passes(page.ops(many + "f").save(), true);
     EXPECT_EQ(run.candidates, 0);
     EXPECT_FALSE(is_white(run.after(0.2, 0.2, page_height)));
+}
+
+// Lines come back into the picture as the page drew them: dashed ones with their gaps,
+// clipped ones only inside their clip.
+TEST(rule_lines, repainted_lines_keep_their_dashes_and_clip)
+{
+    one_page dashed;
+    const raster_run run = run_both_passes(dashed.ops("1 0 0 RG 0.5 w [4 4] 0 d 20 90 m 180 90 l S").save(), false);
+    EXPECT_EQ(run.candidates, 1);
+    for (const double x : {22.0, 62.0, 142.0}) EXPECT_EQ(run.after(x, 90, page_height).g, 0) << x;
+    for (const double x : {26.0, 66.0, 146.0}) EXPECT_TRUE(is_white(run.after(x, 90, page_height))) << x;
+
+    one_page phased;
+    const raster_run shifted = run_both_passes(phased.ops("1 0 0 RG 0.5 w [4 4] 2 d 20 90 m 180 90 l S").save(), false);
+    EXPECT_EQ(shifted.after(20.5, 90, page_height).g, 0);
+    EXPECT_TRUE(is_white(shifted.after(24, 90, page_height)));
+
+    one_page clipped;
+    const raster_run triangle =
+        run_both_passes(clipped.ops("20 80 m 180 80 l 100 120 l h W n 1 0 0 RG 0.5 w 20 90 m 180 90 l S").save(), false);
+    EXPECT_TRUE(is_white(triangle.after(25, 90, page_height)));
+    EXPECT_TRUE(is_white(triangle.after(175, 90, page_height)));
+    EXPECT_EQ(triangle.after(100, 90, page_height).g, 0);
 }
