@@ -7,6 +7,7 @@
 #include "rtf/rtf_writing.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -28,17 +29,29 @@ void exactLineFrame(rtf_stream& out, const TextLine& line, double pageWidth)
                height);
 }
 
+// The shape text is written inside the shape instruction, as Word writes it: LibreOffice
+// 7.4 reads a shape text that follows the instruction as a white frame with a border and
+// unturned text, which covers the text beneath it; inside the instruction it honours
+// fFilled, fLine and txflTextFlow. The box grows to fit its text (fFitShapeToText), so
+// that a line whose box came out too short is not cut off. The shape has no \shpz:
+// LibreOffice puts a shape with one under every frame, while without one it stacks the
+// shape in document order.
 void textBoxOpening(rtf_stream& out, const TextLine& line)
 {
     out.writef("{\\shp\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\n", twips(std::min(line.xMin, line.xMax)),
                twips(std::min(line.yMin, line.yMax)), twips(std::max(line.xMin, line.xMax)),
                twips(std::max(line.yMin, line.yMax)));
-    out.write("\\shpz0\\shpfhdr0\\shpbxpage\\shpbypage\\shpwr3\\shpwrk0\\shpfblwtxt0\n");
+    out.write("\\shpfhdr0\\shpbxpage\\shpbypage\\shpwr3\\shpwrk0\\shpfblwtxt0\n");
     out.write("{\\*\\shpinst {\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn shapeType}{\\sv 202}}\n");
     out.write("{\\sp{\\sn dxTextLeft}{\\sv 0}}{\\sp{\\sn dxTextRight}{\\sv 0}}\n");
     out.write("{\\sp{\\sn dyTextTop}{\\sv 0}}{\\sp{\\sn dyTextBottom}{\\sv 0}}\n");
-    out.write("{\\sp{\\sn fFilled}{\\sv 0}}\n");
-    out.writef("{\\sp{\\sn txflTextFlow}{\\sv %d}}}{\\shptxt ", textFlowOf(line.rotation));
+    out.write("{\\sp{\\sn fFilled}{\\sv 0}}{\\sp{\\sn fFitShapeToText}{\\sv 1}}\n");
+    out.writef("{\\sp{\\sn txflTextFlow}{\\sv %d}}{\\shptxt ", textFlowOf(line.rotation));
+}
+
+void textBoxClosing(rtf_stream& out)
+{
+    out.write("}}}");
 }
 
 void TextPage::dumpTextBoxLine(rtf_stream& out, const colour_list& colours, const TextLine& line)
@@ -49,29 +62,40 @@ void TextPage::dumpTextBoxLine(rtf_stream& out, const colour_list& colours, cons
     boxTag.setFrom(line.firstWord, wordColour(colours, *line.firstWord));
     out.write(boxTag.getTagWord(nullptr, 0));
     dumpLine(out, boxTag, colours, line, pageFlags);
-    out.write("}}\n");
+    if (pageFlags.linkOpen) closeLink(out, boxTag, pageFlags);
+    textBoxClosing(out);
+    out.put('\n');
 }
 
 void TextPage::dumpExact(rtf_stream& out, const colour_list& colours, bool physLayout)
 {
     trace(1, "Got: physLayout=%d, rawOrder=%d", physLayout ? 1 : 0, rawOrder ? 1 : 0);
+    const auto writeLine = [&](const TextLine& line) {
+        pageFlags.bulletPending = false;
+        const bool textBox = line.firstWord->textFlow != 0;
+        if (textBox) textBoxOpening(out, line);
+        else exactLineFrame(out, line, pageWidth);
+        if (!textBox && line.len > 0 && isListBullet(line.chars[0])) pageFlags.bulletPending = true;
+        // Each line is a group of its own and states its formatting in full.
+        TagWord lineTag = pageTag;
+        dumpLine(out, lineTag, colours, line, pageFlags);
+        if (pageFlags.linkOpen) closeLink(out, lineTag, pageFlags);
+        out.write("\\par");
+        if (textBox) textBoxClosing(out);
+        else out.put('}');
+        out.write("\r\n");
+    };
+    // The text boxes follow the line frames: LibreOffice stacks frames and shapes in
+    // document order, and a rotated line must lie over the frames it crosses.
+    std::vector<const TextLine*> textBoxLines;
     for (const auto& flow : flowList) {
         for (const TextBlock* block = flow->firstBlock; block != nullptr; block = block->next) {
             for (const TextLine* line = block->firstLine; line != nullptr && line->firstWord != nullptr;
                  line = line->next) {
-                pageFlags.bulletPending = false;
-                const bool textBox = line->firstWord->textFlow != 0;
-                if (textBox) textBoxOpening(out, *line);
-                else exactLineFrame(out, *line, pageWidth);
-                if (!textBox && line->len > 0 && isListBullet(line->chars[0])) pageFlags.bulletPending = true;
-                // Each line is a group of its own and states its formatting in full.
-                TagWord lineTag = pageTag;
-                dumpLine(out, lineTag, colours, *line, pageFlags);
-                if (pageFlags.linkOpen) closeLink(out, lineTag, pageFlags);
-                out.write("\\par}");
-                if (textBox) out.put('}');
-                out.write("\r\n");
+                if (line->firstWord->textFlow != 0) textBoxLines.push_back(line);
+                else writeLine(*line);
             }
         }
     }
+    for (const TextLine* line : textBoxLines) writeLine(*line);
 }

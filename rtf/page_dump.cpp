@@ -27,7 +27,13 @@ void TextPage::dump(rtf_stream& out, bool physLayout, const colour_list& colours
         dumpRegions(out, colours);
         return;
     }
-    for (const auto& block : blockArray) dumpFramedBlock(out, colours, *block);
+    // Rotated blocks become text boxes; they follow the framed blocks, so that LibreOffice,
+    // which stacks frames and shapes in document order, draws them over the frames.
+    const auto vertical = [](const TextBlock& block) { return block.rotation == 1 || block.rotation == 3; };
+    for (const auto& block : blockArray)
+        if (!vertical(*block)) dumpFramedBlock(out, colours, *block);
+    for (const auto& block : blockArray)
+        if (vertical(*block)) dumpFramedBlock(out, colours, *block);
 }
 
 // Drops lines without words and moves negative baselines into their line's box.

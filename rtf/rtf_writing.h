@@ -21,9 +21,11 @@ void closeLink(rtf_stream& out, TagWord& tag, writer_flags& flags);
 void openWordGroup(rtf_stream& out, TagWord& tag, const TextWord& word, int colour, writer_flags& flags);
 void closeWordGroup(rtf_stream& out, TagWord& tag, writer_flags& flags);
 
-// Opens a borderless text box around the line, whose text flow follows the line's
-// rotation; leaves the shape and its text group open for the caller to close with "}}".
+// Opens a borderless, unfilled text box around the line, whose text flow follows the
+// line's rotation; leaves the shape, its instruction and its text group open, for the
+// caller to write the text and close them with textBoxClosing.
 void textBoxOpening(rtf_stream& out, const TextLine& line);
+void textBoxClosing(rtf_stream& out);
 
 // Opens the positioned frame of one line of the exact layout.
 void exactLineFrame(rtf_stream& out, const TextLine& line, double pageWidth);

@@ -153,18 +153,22 @@ TEST(exact_layout, line_frames_and_text_boxes)
     EXPECT_EQ(captured_rtf([&](rtf_stream& out) { exactLineFrame(out, *line, 612); }),
               "{\\phpg\\posx1440\\pvpg\\posy2000\\absw12240\\absh240 \\li-5\\ri-15 ");
 
+    // The shape text opens inside the shape instruction, and the shape has no \shpz (see
+    // tests/roundtrip/rotated_text_test.cpp for what LibreOffice makes of other forms).
     const std::string opening = "{\\shp\\shpleft1440\\shptop2000\\shpright14000\\shpbottom2240\n"
-                                "\\shpz0\\shpfhdr0\\shpbxpage\\shpbypage\\shpwr3\\shpwrk0\\shpfblwtxt0\n"
+                                "\\shpfhdr0\\shpbxpage\\shpbypage\\shpwr3\\shpwrk0\\shpfblwtxt0\n"
                                 "{\\*\\shpinst {\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn shapeType}{\\sv 202}}\n"
                                 "{\\sp{\\sn dxTextLeft}{\\sv 0}}{\\sp{\\sn dxTextRight}{\\sv 0}}\n"
                                 "{\\sp{\\sn dyTextTop}{\\sv 0}}{\\sp{\\sn dyTextBottom}{\\sv 0}}\n"
-                                "{\\sp{\\sn fFilled}{\\sv 0}}\n"
+                                "{\\sp{\\sn fFilled}{\\sv 0}}{\\sp{\\sn fFitShapeToText}{\\sv 1}}\n"
                                 "{\\sp{\\sn txflTextFlow}{\\sv ";
     for (const auto& [rotation, flow] : {std::pair{0, "0"}, {1, "3"}, {2, "0"}, {3, "2"}}) {
         line->rotation = rotation;
         EXPECT_EQ(captured_rtf([&](rtf_stream& out) { textBoxOpening(out, *line); }),
-                  opening + flow + "}}}{\\shptxt ");
+                  opening + flow + "}}{\\shptxt ");
     }
+    // The text, the instruction and the shape close together.
+    EXPECT_EQ(captured_rtf([](rtf_stream& out) { textBoxClosing(out); }), "}}}");
 }
 
 namespace {
