@@ -70,6 +70,10 @@ void TextPage::dumpTextBoxLine(rtf_stream& out, const colour_list& colours, cons
 void TextPage::dumpExact(rtf_stream& out, const colour_list& colours, bool physLayout)
 {
     trace(1, "Got: physLayout=%d, rawOrder=%d", physLayout ? 1 : 0, rawOrder ? 1 : 0);
+    // LibreOffice puts a shape written before a frame inside that frame, where the page
+    // picture is cut off, and anchors frames to the next ordinary paragraph: the picture
+    // gets a paragraph of its own, and the page ends with one for its frames.
+    out.write("\\par\r\n");
     const auto writeLine = [&](const TextLine& line) {
         pageFlags.bulletPending = false;
         const bool textBox = line.firstWord->textFlow != 0;
@@ -98,4 +102,5 @@ void TextPage::dumpExact(rtf_stream& out, const colour_list& colours, bool physL
         }
     }
     for (const TextLine* line : textBoxLines) writeLine(*line);
+    out.write("\\pard\\plain\\par\r\n");
 }
