@@ -55,6 +55,7 @@ layout_snapshot page_layout(const std::string& pdf_path, const layout_options& o
     std::optional<folivert_convertor> library_owner;
     if (!folivert_convertor::exists()) library_owner.emplace();
     pdf_uline_processor rules(options.tables);
+    keep_fixture(pdf_path);
     const auto document = open_pdf_document(pdf_path, std::nullopt, std::nullopt);
     temp_folder folder;
     RtfOutputDev device(folder.file("layout.doc"), false, false, false);

@@ -37,6 +37,7 @@ raster_run run_both_passes(const std::string& pdf_path, bool tables, int page)
     std::optional<folivert_convertor> library_owner;
     if (!folivert_convertor::exists()) library_owner.emplace();
     pdf_uline_processor rules(tables);
+    keep_fixture(pdf_path);
     const auto document = open_pdf_document(pdf_path, std::nullopt, std::nullopt);
     rule_raster_device raster;
     raster.startDoc(document.get());

@@ -64,6 +64,7 @@ std::vector<word_snapshot> page_words(const std::string& pdf_path, int page)
 {
     std::optional<folivert_convertor> library_owner;
     if (!folivert_convertor::exists()) library_owner.emplace();
+    keep_fixture(pdf_path);
     const auto document = open_pdf_document(pdf_path, std::nullopt, std::nullopt);
     temp_folder folder;
     RtfOutputDev device(folder.file("words.doc"), false, false, false);

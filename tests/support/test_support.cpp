@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -56,8 +57,20 @@ run_result run_program(const std::vector<std::string>& arguments, int as_user, c
     return result;
 }
 
+void keep_fixture(const std::string& pdf)
+{
+    const char* folder = std::getenv("FOLIVERT_KEEP_FIXTURES");
+    if (folder == nullptr || !file_exists(pdf)) return;
+    const std::string bytes = read_file(pdf);
+    std::uint64_t hash = 14695981039346656037u; // FNV-1a: the same PDF is kept once
+    for (const unsigned char c : bytes) hash = (hash ^ c) * 1099511628211u;
+    write_file(std::string(folder) + "/" + std::to_string(hash) + ".pdf", bytes);
+}
+
 run_result run_agent(const std::vector<std::string>& arguments, int as_user, const environment& env)
 {
+    for (const std::string& argument : arguments)
+        if (argument.starts_with("--src=")) keep_fixture(argument.substr(6));
     std::vector<std::string> command{FVAGENT_PATH};
     command.insert(command.end(), arguments.begin(), arguments.end());
     return run_program(command, as_user, env);
@@ -116,6 +129,7 @@ std::string write_simple_pdf(const std::string& path, int pages)
 
 std::string test_conversion::run()
 {
+    keep_fixture(source);
     converter.src = source;
     converter.dest = destination;
     converter.convert();

@@ -37,6 +37,10 @@ using environment = std::vector<std::pair<std::string, std::string>>;
 run_result run_program(const std::vector<std::string>& arguments, int as_user = -1, const environment& env = {});
 run_result run_agent(const std::vector<std::string>& arguments, int as_user = -1, const environment& env = {});
 
+// With FOLIVERT_KEEP_FIXTURES naming a folder, keeps a copy of a PDF the tests convert
+// there, so that bench/outputs.sh can compare the converter's outputs for all of them.
+void keep_fixture(const std::string& pdf);
+
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& bytes);
 bool file_exists(const std::string& path);
