@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
 namespace {
 
 std::string rich_document_bytes()
@@ -21,6 +25,19 @@ std::string rich_document_bytes()
         writer.add_uri_link(index, {72, 750, 200, 775}, "https://example.org/");
     }
     return writer.bytes();
+}
+
+// The largest magnitude among the numbers of the document's control words.
+long largest_control_number(const std::string& rtf)
+{
+    long largest = 0;
+    for (std::size_t at = rtf.find('\\'); at != std::string::npos; at = rtf.find('\\', at + 1)) {
+        std::size_t end = at + 1;
+        while (end < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[end]))) ++end;
+        if (end > at + 1 && end < rtf.size() && (rtf[end] == '-' || std::isdigit(static_cast<unsigned char>(rtf[end]))))
+            largest = std::max(largest, std::labs(std::strtol(rtf.c_str() + end, nullptr, 10)));
+    }
+    return largest;
 }
 
 } // namespace
@@ -55,7 +72,7 @@ TEST(damaged_input, truncated_and_corrupted_documents_never_crash)
 }
 
 // A 301-digit operand gives sizes, positions and advances no page can show: those glyphs
-// are dropped, the rest of the page converts.
+// are dropped, so no number in the document runs wild, and the rest of the page converts.
 TEST(damaged_input, operands_beyond_any_page_drop_their_glyphs)
 {
     // N stands for the number; the text state it sets ends with Q.
@@ -84,6 +101,7 @@ TEST(damaged_input, operands_beyond_any_page_drop_their_glyphs)
             const std::string rtf = c.run();
             EXPECT_TRUE(c.handler.texts.empty());
             EXPECT_NE(rtf.find("Kept"), std::string::npos);
+            EXPECT_LT(largest_control_number(rtf), 100000);
         }
     }
 }
