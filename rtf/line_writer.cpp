@@ -1,6 +1,7 @@
 // One line of text as RTF runs: character spacing, bullets, formatting changes,
 // hyperlinks and underlines.
 
+#include "TK/tk_numbers.h"
 #include "TK/tk_trace.h"
 #include "rtf/TextPage.h"
 #include "rtf/rtf_chars.h"

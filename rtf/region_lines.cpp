@@ -1,6 +1,7 @@
 // The lines of one region as paragraphs the word processor reflows: rows of fragments
 // joined by tab stops, paragraph breaks, indents, line spacing and vertical gaps.
 
+#include "TK/tk_numbers.h"
 #include "TK/tk_trace.h"
 #include "rtf/TextPage.h"
 #include "rtf/rtf_stream.h"
