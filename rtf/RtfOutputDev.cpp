@@ -145,17 +145,17 @@ void RtfOutputDev::computeMargins()
         maxY = std::max(maxY, block->yMax);
     }
     if (minX < pageMargins.left || !pageMargins.left_set) {
-        pageMargins.left = static_cast<int>(minX);
+        pageMargins.left = tk_saturated_int(minX);
         pageMargins.left_set = true;
     }
     if (minY < pageMargins.top || !pageMargins.top_set) {
-        pageMargins.top = static_cast<int>(minY * top_margin_share);
+        pageMargins.top = tk_saturated_int(minY * top_margin_share);
         pageMargins.top_set = true;
     }
     const double width = textPage->pageWidth;
     const double height = textPage->pageHeight;
-    pageMargins.right = width > maxX ? static_cast<int>((width - maxX) * right_margin_share) : 0;
-    pageMargins.bottom = height > maxY ? static_cast<int>((height - maxY) * bottom_margin_share) : 0;
+    pageMargins.right = width > maxX ? tk_saturated_int((width - maxX) * right_margin_share) : 0;
+    pageMargins.bottom = height > maxY ? tk_saturated_int((height - maxY) * bottom_margin_share) : 0;
 }
 
 void RtfOutputDev::writeMargins()

@@ -1,5 +1,6 @@
 #include "rtf/TagWord.h"
 
+#include "TK/tk_numbers.h"
 #include "TK/tk_trace.h"
 #include "rtf/TextWord.h"
 
@@ -56,7 +57,7 @@ std::string TagWord::delta(const TextWord& word, int colourIndex) const
         text += ' ';
     }
     const double wordSize = 2 * word.effectiveSize();
-    if (wordSize != size) append_number(text, "\\fs", static_cast<int>(wordSize));
+    if (wordSize != size) append_number(text, "\\fs", tk_saturated_int(wordSize));
     if (colourIndex != colour) append_number(text, "\\cf", colourIndex);
     return text;
 }
@@ -72,7 +73,7 @@ std::string TagWord::full() const
         text += fontTag;
         text += ' ';
     }
-    if (size != 0) append_number(text, "\\fs", static_cast<int>(size));
+    if (size != 0) append_number(text, "\\fs", tk_saturated_int(size));
     append_number(text, "\\cf", colour);
     return text;
 }

@@ -1,5 +1,6 @@
 #include "rtf/TextLine.h"
 
+#include "TK/tk_numbers.h"
 #include "rtf/owned_chain.h"
 
 #include <UnicodeMap.h>
@@ -39,11 +40,11 @@ void apply_rise_rule(TextWord& word, TextWord& previous)
     if (shift >= std::min(word.fontSize, previous.fontSize)) return;
     const double s = word.fontSize, t = previous.fontSize;
     if (word.yMin < previous.yMin) {
-        if (s < t) word.riseUp = static_cast<int>((t - s) + previous.yMin - word.yMin);
-        else if (s > t) previous.riseDown = static_cast<int>((s - t) + previous.yMin - word.yMin);
+        if (s < t) word.riseUp = tk_saturated_int((t - s) + previous.yMin - word.yMin);
+        else if (s > t) previous.riseDown = tk_saturated_int((s - t) + previous.yMin - word.yMin);
     } else if (word.yMax > previous.yMax) {
-        if (s < t) word.riseDown = static_cast<int>((t - s) + word.yMax - previous.yMax);
-        else if (s > t) previous.riseUp = static_cast<int>((s - t) + word.yMax - previous.yMax);
+        if (s < t) word.riseDown = tk_saturated_int((t - s) + word.yMax - previous.yMax);
+        else if (s > t) previous.riseUp = tk_saturated_int((s - t) + word.yMax - previous.yMax);
     }
 }
 

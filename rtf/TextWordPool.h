@@ -2,6 +2,7 @@
 // ordered along the reading direction. The pool owns its words.
 #pragma once
 
+#include "TK/tk_numbers.h"
 #include "rtf/TextWord.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ public:
     TextWordPool(const TextWordPool&) = delete;
     TextWordPool& operator=(const TextWordPool&) = delete;
 
-    static int bucketOf(double baseline) { return static_cast<int>(baseline * buckets_per_point); }
+    static int bucketOf(double baseline) { return tk_saturated_int(baseline * buckets_per_point); }
 
     // Inserts before the first word it does not follow, so among level words the newest
     // comes first; words arriving in reading order take the last-insert shortcut.

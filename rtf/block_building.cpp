@@ -1,6 +1,7 @@
 // The page's words to blocks, lines and flows: the structure the writers walk.
 
 #include "PDFR/pdf_ulin.h"
+#include "TK/tk_numbers.h"
 #include "rtf/TextPage.h"
 #include "rtf/text_order.h"
 #include "rtf/unicode_direction.h"
@@ -299,8 +300,8 @@ void TextPage::assignBlockColumns()
             int candidate = b1.firstColumn;
             if (forward ? b1Max < b0Min : b1Min > b0Max) candidate = b1.firstColumn + b1.columnCount + column_gap;
             else if (b1Min != b1Max)
-                candidate = b1.firstColumn + static_cast<int>(forward ? (b0Min - b1Min) / (b1Max - b1Min) * b1.columnCount
-                                                                      : (b0Max - b1Max) / (b1Min - b1Max) * b1.columnCount);
+                candidate = b1.firstColumn + tk_saturated_int(forward ? (b0Min - b1Min) / (b1Max - b1Min) * b1.columnCount
+                                                                       : (b0Max - b1Max) / (b1Min - b1Max) * b1.columnCount);
             col = std::max(col, candidate);
         }
         b0.firstColumn = col;

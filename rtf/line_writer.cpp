@@ -1,6 +1,7 @@
 // One line of text as RTF runs: character spacing, bullets, formatting changes,
 // hyperlinks and underlines.
 
+#include "TK/tk_numbers.h"
 #include "TK/tk_trace.h"
 #include "rtf/TextPage.h"
 #include "rtf/rtf_chars.h"
@@ -21,7 +22,7 @@ int characterSpacing(const TextLine& line)
     if (f > 0 && std::fabs(a) / f > 0.4) c = (std::sqrt(std::fabs(a) - 0.4 * f) + 0.35 * f) * (a < 0 ? -1 : 1);
     if (std::fabs(c) > 2.5 && f < 11 && line.len < 5) c = c < 0 ? -2.5 : 2.5;
     if (c > 0) c *= 0.25;
-    return static_cast<int>(c * 5);
+    return tk_saturated_int(c * 5);
 }
 
 constexpr Unicode32 never_written = 2;
@@ -37,7 +38,7 @@ void writeBullet(rtf_stream& out, const colour_list& colours, const TextWord& fi
 {
     out.put('{');
     if (const int colour = wordColour(colours, first)) out.writef("\\cf%d ", colour);
-    out.writef("\\f0\\fs%d %s }", static_cast<int>(3 * first.effectiveSize()), "\\bullet");
+    out.writef("\\f0\\fs%d %s }", tk_saturated_int(3 * first.effectiveSize()), "\\bullet");
 }
 
 } // namespace

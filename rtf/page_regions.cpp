@@ -1,5 +1,6 @@
 #include "rtf/page_regions.h"
 
+#include "TK/tk_numbers.h"
 #include "TK/tk_trace.h"
 #include "rtf/TextBlock.h"
 #include "rtf/text_order.h"
@@ -125,7 +126,7 @@ bool regions_builder::rowTest(std::size_t k, const RegionGroup& g)
     TextLine& l = *lines[k];
     for (std::size_t j = k; j < lines.size() && staysOnRow(*lines[j], l, l); ++j) {
         TextLine& m = *lines[j];
-        const int distance = static_cast<int>(std::fabs(m.baseline - l.baseline) + 0.45);
+        const int distance = tk_saturated_int(std::fabs(m.baseline - l.baseline) + 0.45);
         l.spacingCount = std::max(l.spacingCount, distance);
         m.spacingCount = std::max(m.spacingCount, distance);
         int touched = 0;

@@ -1,6 +1,7 @@
 // The lines of one region as paragraphs the word processor reflows: rows of fragments
 // joined by tab stops, paragraph breaks, indents, line spacing and vertical gaps.
 
+#include "TK/tk_numbers.h"
 #include "TK/tk_trace.h"
 #include "rtf/TextPage.h"
 #include "rtf/rtf_stream.h"
@@ -57,7 +58,7 @@ int TextPage::dumpBlankLines(rtf_stream& out, double from, double to)
         x -= blank_line_height;
         ++n;
     }
-    out.writef("\\sl-%d\\fs%d%s", static_cast<int>(20 * x), static_cast<int>(2 * x + 0.45), "\\par");
+    out.writef("\\sl-%d\\fs%d%s", twips(x), tk_saturated_int(2 * x + 0.45), "\\par");
     if (n > 0) {
         out.writef("\\sl-%d\\fs%d%s", 240, 24, "\\par");
         for (int i = 0; i < n - 1; ++i) out.write("\\par");
@@ -101,7 +102,7 @@ void TextPage::dumpRegionLines(rtf_stream& out, double top, double leftEdge, dou
             l.xMin >= s.rowLeft && l.xMax <= s.rowRight) {
             if ((mainRotation == 0 || mainRotation == 2) && l.xMin - previous->xMax > tab_gap_share * l.averageFontSize()) {
                 const double k = l.xMax + 1 >= s.rowRight ? 0.998 : 1;
-                out.writef("\\tx%d \\tab ", static_cast<int>(20 * (l.xMin * k - leftEdge)));
+                out.writef("\\tx%d \\tab ", twips(l.xMin * k - leftEdge));
                 s.tabWritten = true;
             }
         } else {
@@ -181,10 +182,10 @@ void TextPage::dumpRegionLines(rtf_stream& out, double top, double leftEdge, dou
                 endParagraph();
                 out.write("\\pard");
                 if (inTable) out.write("\\intbl ");
-                if (dy > 0.5 * f) out.writef("\\sl-%d ", static_cast<int>(20 * dy));
-                out.writef("\\li%d ", static_cast<int>(20 * li));
-                out.writef("\\ri%d ", static_cast<int>(20 * (rightEdge - rightmost) * rightFactor));
-                if (fi > 1) out.writef("\\fi%d ", static_cast<int>(20 * fi));
+                if (dy > 0.5 * f) out.writef("\\sl-%d ", twips(dy));
+                out.writef("\\li%d ", twips(li));
+                out.writef("\\ri%d ", tk_saturated_int(20 * (rightEdge - rightmost) * rightFactor));
+                if (fi > 1) out.writef("\\fi%d ", twips(fi));
             }
             s.previousSpacing = dy;
             s.previousLeftIndent = li;

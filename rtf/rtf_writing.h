@@ -1,6 +1,7 @@
 // Helpers the page writers share.
 #pragma once
 
+#include "TK/tk_numbers.h"
 #include "rtf/TextLine.h"
 #include "rtf/colour_palette.h"
 
@@ -30,8 +31,8 @@ void textBoxClosing(rtf_stream& out);
 // Opens the positioned frame of one line of the exact layout.
 void exactLineFrame(rtf_stream& out, const TextLine& line, double pageWidth);
 
-// Twips from points, truncated toward zero.
+// Twips from points, truncated toward zero and held within int's range.
 inline int twips(double points)
 {
-    return static_cast<int>(points * 20);
+    return tk_saturated_int(points * 20);
 }

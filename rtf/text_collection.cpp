@@ -19,6 +19,18 @@ constexpr double max_baseline_shift = 0.5;   // points
 // Advances below this (device points) in both directions make a tiny glyph.
 constexpr double tiny_glyph_size = 3;
 
+// Numbers from the file beyond these describe nothing a page (at most 1583 points wide)
+// can show: a glyph with such a size, start or advance is dropped before its numbers reach
+// the model, where they would overflow integer conversions.
+constexpr double max_font_size = 5000;   // points
+constexpr double max_coordinate = 1e6;   // points, for word starts and glyph advances
+
+// Within the limit; not a number is not.
+bool within(double value, double limit)
+{
+    return std::fabs(value) <= limit;
+}
+
 // Type 3 glyph widths that stand for a font's 'm' and for an average letter.
 constexpr double generic_m_width = 0.6;
 constexpr double generic_letter_width = 0.5;
@@ -97,6 +109,9 @@ void TextPage::startWord(GfxState* state, double x0, double y0)
         return;
     }
     if (currentFont == nullptr) selectFont(state);
+    double x, y;
+    state->transform(x0, y0, &x, &y);
+    if (!within(currentFontSize, max_font_size) || !within(x, max_coordinate) || !within(y, max_coordinate)) return;
     const int rotation = rotation_of(state, currentFont->font());
     openWord = std::make_unique<TextWord>(state, rotation, x0, y0, streamPos, currentFont, currentFontSize);
 }
@@ -145,7 +160,7 @@ void TextPage::addGlyph(GfxState* state, double x, double y, double dx, double d
 {
     double x1, y1;
     state->transform(x, y, &x1, &y1);
-    if (x1 < 0 || x1 > pageWidth || y1 < 0 || y1 > pageHeight) {
+    if (!(x1 >= 0 && x1 <= pageWidth && y1 >= 0 && y1 <= pageHeight)) {
         streamPos += nBytes;
         return;
     }
@@ -158,6 +173,10 @@ void TextPage::addGlyph(GfxState* state, double x, double y, double dx, double d
     dy -= sy;
     double w1, h1;
     state->transformDelta(dx, dy, &w1, &h1);
+    if (!within(w1, max_coordinate) || !within(h1, max_coordinate) || !within(currentFontSize, max_font_size)) {
+        streamPos += nBytes;
+        return;
+    }
 
     if (std::fabs(w1) < tiny_glyph_size && std::fabs(h1) < tiny_glyph_size && ++tinyGlyphCount > max_tiny_glyphs) {
         streamPos += nBytes;
@@ -179,13 +198,18 @@ void TextPage::addGlyph(GfxState* state, double x, double y, double dx, double d
 
     if (uLen > 0) {
         if (!openWord) startWord(state, x, y);
-        if (runs_backward(openWord->rotation, w1, h1)) {
+        if (openWord && runs_backward(openWord->rotation, w1, h1)) {
             finishWord();
             startWord(state, x + dx, y + dy);
             x1 += w1;
             y1 += h1;
             w1 = -w1;
             h1 = -h1;
+        }
+        // No word opens at a start beyond any page or with a font size beyond reason.
+        if (!openWord) {
+            streamPos += nBytes;
+            return;
         }
         w1 /= uLen;
         h1 /= uLen;

@@ -13,6 +13,7 @@ packages=(
   qt6-base-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qpdf poppler-utils libreoffice-writer-nogui xvfb xauth
+  clang libclang-rt-14-dev
   time
 )
 

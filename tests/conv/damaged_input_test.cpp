@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
 namespace {
 
 std::string rich_document_bytes()
@@ -21,6 +25,19 @@ std::string rich_document_bytes()
         writer.add_uri_link(index, {72, 750, 200, 775}, "https://example.org/");
     }
     return writer.bytes();
+}
+
+// The largest magnitude among the numbers of the document's control words.
+long largest_control_number(const std::string& rtf)
+{
+    long largest = 0;
+    for (std::size_t at = rtf.find('\\'); at != std::string::npos; at = rtf.find('\\', at + 1)) {
+        std::size_t end = at + 1;
+        while (end < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[end]))) ++end;
+        if (end > at + 1 && end < rtf.size() && (rtf[end] == '-' || std::isdigit(static_cast<unsigned char>(rtf[end]))))
+            largest = std::max(largest, std::labs(std::strtol(rtf.c_str() + end, nullptr, 10)));
+    }
+    return largest;
 }
 
 } // namespace
@@ -50,6 +67,41 @@ TEST(damaged_input, truncated_and_corrupted_documents_never_crash)
             EXPECT_EQ(rtf.substr(rtf.size() - 3), "}\r\n");
         } else {
             EXPECT_EQ(c.handler.levels, std::vector<int>{1}) << c.handler.texts[0];
+        }
+    }
+}
+
+// A 301-digit operand gives sizes, positions and advances no page can show: those glyphs
+// are dropped, so no number in the document runs wild, and the rest of the page converts.
+TEST(damaged_input, operands_beyond_any_page_drop_their_glyphs)
+{
+    // N stands for the number; the text state it sets ends with Q.
+    const auto with_number = [](std::string ops) {
+        for (std::size_t at; (at = ops.find('N')) != std::string::npos;) ops.replace(at, 1, "1" + std::string(300, '0'));
+        return ops;
+    };
+    const std::vector<std::string> operators = {
+        "/F1 N Tf 20 100 Td (Huge) Tj",
+        "/F1 10 Tf N 0 0 N 20 100 Tm (Huge) Tj",
+        "/F1 10 Tf N Tz 20 100 Td (Huge) Tj",
+        "/F1 10 Tf 20 100 Td [(H) -N (uge)] TJ",
+        "/F1 10 Tf N Tc 20 100 Td (Huge) Tj",
+    };
+    for (const std::string& ops : operators) {
+        for (const conversion_layout& layout : every_layout) {
+            SCOPED_TRACE(ops + " " + layout.name);
+            pdf_writer writer;
+            writer.add_font("Helvetica", "F1");
+            writer.content(writer.add_page({0, 0, 200, 200}))
+                .raw("q BT " + with_number(ops) + " ET Q BT /F1 10 Tf 20 150 Td (Kept) Tj ET");
+            test_conversion c;
+            layout.apply(c.converter);
+            c.converter.tables_mode = true;
+            write_file(c.source, writer.bytes());
+            const std::string rtf = c.run();
+            EXPECT_TRUE(c.handler.texts.empty());
+            EXPECT_NE(rtf.find("Kept"), std::string::npos);
+            EXPECT_LT(largest_control_number(rtf), 100000);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "TK/error_handler.h"
 #include "conv/fv_conv.h"
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,6 +73,24 @@ std::string pdf_text(const std::string& pdf);
 
 // A one-page A4 document with a line of text: the smallest useful conversion input.
 std::string write_simple_pdf(const std::string& path, int pages = 1);
+
+// The three layouts a document can be written in.
+struct conversion_layout {
+    const char* name;
+    bool physLayout;
+    bool noframe;
+
+    void apply(folivert_convertor& converter) const
+    {
+        converter.physLayout_mode = physLayout;
+        converter.noframe_mode = noframe;
+    }
+};
+inline constexpr conversion_layout every_layout[] = {{"exact", true, false}, {"regions", false, true}, {"frames", false, false}};
+inline void PrintTo(const conversion_layout& layout, std::ostream* out)
+{
+    *out << layout.name;
+}
 
 // A converter with a recording error handler, converting folder/in.pdf into folder/out.doc
 // without page pictures.
