@@ -8,6 +8,6 @@ build=${BUILD_DIR:-$here/build}
 
 SETUP_SKIP_BUILD=1 "$here/scripts/setup.sh"
 # shellcheck disable=SC2086
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release ${CMAKE_ARGS:-}
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFV_WERROR=ON ${CMAKE_ARGS:-}
 cmake --build "$build"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

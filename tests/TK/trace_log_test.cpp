@@ -3,10 +3,17 @@
 
 #include <gtest/gtest.h>
 
-TEST(trace_log, nothing_happens_without_a_log)
+TEST(trace_log, nothing_is_written_once_the_log_is_gone)
 {
+    temp_folder folder;
+    const std::string path = folder.file("t.log");
+    {
+        trace_log log(path.c_str(), true, 1, false);
+        trace(1, "kept");
+    }
     EXPECT_FALSE(trace_log::exists());
     trace(3, "nobody listens %d", 1);
+    EXPECT_EQ(read_file(path), "kept\r\n");
 }
 
 TEST(trace_log, disabled_log_creates_no_file)

@@ -51,9 +51,6 @@ const std::vector<measure_case> code_page_cases = {
     {"Arial", false, false, "\xE4", 1139},           // a with diaeresis
     {"Times New Roman", false, false, "\xE4", 909},
     {"Arial", false, false, "\xA0", 569},            // no-break space
-    {"Arial", false, false, "\x81", 748},            // undefined in the code page: notdef
-    {"Arial", false, false, std::string(1, '\0'), 748},
-    {"Arial", false, false, "\x01", 748},            // no glyph in the face: notdef
 };
 
 void expect_units(pdf_width_getter& getter, const std::vector<measure_case>& cases)
@@ -79,6 +76,19 @@ TEST(width_getter, reads_bytes_as_windows_1252)
     expect_units(getter, code_page_cases);
     getter.set_font("Arial", 10, false, false);
     EXPECT_EQ(getter.get_width(""), 0.0);
+}
+
+// A byte the code page leaves undefined, a zero byte and a character the face has no glyph
+// for are all measured as the face's missing-glyph box, whatever its width in this release.
+TEST(width_getter, characters_without_a_glyph_measure_as_the_missing_glyph)
+{
+    pdf_width_getter getter;
+    getter.set_font("Arial", design_unit_size, false, false);
+    const double missing = getter.get_width("\x81");
+    EXPECT_GT(missing, 0);
+    EXPECT_DOUBLE_EQ(getter.get_width(std::string(1, '\0')), missing);
+    EXPECT_DOUBLE_EQ(getter.get_width("\x01"), missing);
+    EXPECT_DOUBLE_EQ(getter.get_width("A\x01"), getter.get_width("A") + missing);
 }
 
 // The em is truncated to whole pixels: 10 points is 13 (from 13.33), 11 points 14 (from
