@@ -17,7 +17,8 @@ namespace {
 // Bars thinner than this (pixels) and, with tables, rules longer than the other bound.
 constexpr int thin_pixels = 5;
 constexpr int long_pixels = 10;
-// Paths beyond this extent (pixels) are no rules; it keeps the pixel arithmetic in range.
+// Paths beyond this extent or position (pixels) are no rules; it keeps the pixel arithmetic
+// in range.
 constexpr double max_box_pixels = 1e6;
 
 SplashColor paper_white = {255, 255, 255};
@@ -162,6 +163,7 @@ bool rule_raster_device::withholdPath(GfxState* state)
         for (int j = 0; j < sub.getNumPoints(); ++j) {
             double x, y;
             state->transform(sub.getX(j), sub.getY(j), &x, &y);
+            if (!(std::fabs(x) < max_box_pixels && std::fabs(y) < max_box_pixels)) return false;
             xMin = std::min(xMin, x), xMax = std::max(xMax, x);
             yMin = std::min(yMin, y), yMax = std::max(yMax, y);
         }

@@ -1,6 +1,7 @@
 #include "conv/page_picture.h"
 
 #include "TK/tk_except.h"
+#include "TK/tk_numbers.h"
 #include "TK/tk_trace.h"
 #include "TK/tk_utils.h"
 #include "conv/jpeg_write.h"
@@ -77,8 +78,9 @@ void write_page_picture(SplashBitmap& bitmap, double dpi)
     if (w <= 0 || h <= 0) return;
     temp_jpeg_file jpeg;
     const double scale = 72 / dpi;
-    const int W = static_cast<int>(w * 20 * scale), H = static_cast<int>(h * 20 * scale);
-    const int PW = static_cast<int>(w * scale), PH = static_cast<int>(h * scale);
+    // An absurd page is rendered at so low a resolution that its size overflows.
+    const int W = tk_saturated_int(w * 20 * scale), H = tk_saturated_int(h * 20 * scale);
+    const int PW = tk_saturated_int(w * scale), PH = tk_saturated_int(h * scale);
     rtf_stream& out = page_writer::instance().stream();
     out.write("{\\shp\n{\\*\\shpinst\\shpleft0\\shptop0");
     out.writef("\\shpright%d\\shpbottom%d\n", W, H);
