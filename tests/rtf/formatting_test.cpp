@@ -4,6 +4,7 @@
 #include "rtf/rtf_stream.h"
 #include "rtf/rtf_writing.h"
 #include "tests/support/model_words.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -182,17 +183,6 @@ std::string framed(const std::vector<TextWord*>& words)
     return captured_rtf([&](rtf_stream& out) { page.dumpFramedBlock(out, make_colour_palette(), block); });
 }
 
-int braceBalance(const std::string& rtf)
-{
-    int depth = 0;
-    for (std::size_t i = 0; i < rtf.size(); ++i) {
-        if (rtf[i] == '\\') ++i;
-        else if (rtf[i] == '{') ++depth;
-        else if (rtf[i] == '}') --depth;
-    }
-    return depth;
-}
-
 } // namespace
 
 TEST(frame_layout, a_gap_of_three_lines_is_divided_into_line_spacing)
@@ -204,7 +194,7 @@ TEST(frame_layout, a_gap_of_three_lines_is_divided_into_line_spacing)
     const std::string written = framed(words);
     EXPECT_NE(written.find("\\li-5\\ri-15\\sl-0 "), std::string::npos);
     EXPECT_NE(written.find("\\li-5\\ri-15\\sl-360 "), std::string::npos) << written;
-    EXPECT_EQ(braceBalance(written), 0);
+    EXPECT_EQ(brace_balance(written), 0);
 }
 
 TEST(frame_layout, a_fragment_further_along_the_line_is_reached_with_spaces)
@@ -212,5 +202,5 @@ TEST(frame_layout, a_fragment_further_along_the_line_is_reached_with_spaces)
     model_words make;
     const std::string written = framed({make.word("Left", 0, 100), make.word("Right", 120, 100)});
     EXPECT_NE(written.find("{\\fs20 " + std::string(40, ' ') + "}"), std::string::npos) << written;
-    EXPECT_EQ(braceBalance(written), 0);
+    EXPECT_EQ(brace_balance(written), 0);
 }

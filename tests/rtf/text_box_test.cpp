@@ -43,17 +43,6 @@ std::string first_text_box(const std::string& rtf)
     return {};
 }
 
-int brace_balance(const std::string& rtf)
-{
-    int depth = 0;
-    for (std::size_t i = 0; i < rtf.size(); ++i) {
-        if (rtf[i] == '\\') ++i;
-        else if (rtf[i] == '{') ++depth;
-        else if (rtf[i] == '}') --depth;
-    }
-    return depth;
-}
-
 } // namespace
 
 // LibreOffice stacks frames and shapes without a \shpz in document order: the text box

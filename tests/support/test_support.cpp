@@ -67,6 +67,17 @@ void keep_fixture(const std::string& pdf)
     write_file(std::string(folder) + "/" + std::to_string(hash) + ".pdf", bytes);
 }
 
+int brace_balance(const std::string& rtf)
+{
+    int depth = 0;
+    for (std::size_t i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] == '\\') ++i;
+        else if (rtf[i] == '{') ++depth;
+        else if (rtf[i] == '}') --depth;
+    }
+    return depth;
+}
+
 run_result run_agent(const std::vector<std::string>& arguments, int as_user, const environment& env)
 {
     for (const std::string& argument : arguments)

@@ -46,6 +46,8 @@ std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& bytes);
 bool file_exists(const std::string& path);
 int count_of(const std::string& text, const std::string& needle);
+// Groups opened minus groups closed in an RTF text; escaped braces do not count.
+int brace_balance(const std::string& rtf);
 
 // Records what the engine reports instead of ending the process.
 class recording_error_handler : public error_handler {
