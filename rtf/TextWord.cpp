@@ -14,7 +14,8 @@ namespace {
 // Ascent and descent of text drawn without a font, as fractions of its size.
 constexpr double default_ascent = 0.95;
 constexpr double default_descent = -0.35;
-constexpr int chars_growth = 16;
+// Room for most words at once; longer ones grow geometrically.
+constexpr std::size_t initial_chars = 16;
 
 } // namespace
 
@@ -86,9 +87,9 @@ void TextWord::setSecondaryBounds(double x, double y, double ascent, double desc
 
 void TextWord::addChar(GfxState*, double x, double y, double dx, double dy, Unicode32 u)
 {
-    if (len == static_cast<int>(chars.capacity())) {
-        chars.reserve(chars.capacity() + chars_growth);
-        edges.reserve(chars.capacity() + 1);
+    if (chars.capacity() == 0) {
+        chars.reserve(initial_chars);
+        edges.reserve(initial_chars + 1);
     }
     chars.push_back(u);
     edges.resize(len + 2);
