@@ -19,8 +19,9 @@ constexpr double duplicate_across = 0.2;
 constexpr double big_type_size = 25;
 constexpr double big_type_line_range = 0.49;
 constexpr double line_range = 0.7;
-// Gaps from the last word of a line that a next word may have.
-constexpr double min_word_gap = -0.33;
+// Gaps from the last word of a line that a next word may have: it may overlap the last
+// word by a third of the size.
+constexpr double min_next_word_gap = -0.33;
 constexpr double max_word_gap = 1.5;
 
 bool same_text(const TextWord& a, const TextWord& b)
@@ -157,7 +158,7 @@ TextLine* TextBlock::buildLine(TextWord* start)
             for (TextWord* w1 = pool.getPool(bucket); w1 != nullptr; previous = w1, w1 = w1->next) {
                 if (w1->baseline < minBase || w1->baseline > maxBase || w1->cellId != last->cellId) continue;
                 const double gap = last->gapTo(*w1);
-                if (gap < min_word_gap * s) continue;
+                if (gap < min_next_word_gap * s) continue;
                 if (gap < max_word_gap * s && (best == nullptr || w1->compareAlong(*best) < 0)) {
                     best = w1, bestPrevious = previous, bestBucket = bucket;
                 }

@@ -23,8 +23,7 @@ constexpr double side_size_share = 0.2;
 // The side rule takes outlying words only from this few lines, so it never swallows a column.
 constexpr int max_side_lines = 3;
 
-// Stacks of left-aligned words with tables on.
-constexpr double group_x_tolerance = 0.1;
+// Stacks of left-aligned words with tables on (see group_x_tolerance).
 constexpr double group_break_sizes = 4;
 constexpr int min_group_words = 4;
 

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double frame_widening = 1.05;
-
 int textFlowOf(int rotation)
 {
     return rotation == 1 ? 3 : rotation == 3 ? 2 : 0;

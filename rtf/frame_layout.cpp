@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr double frame_widening = 1.05;
 constexpr double frame_height_share = 0.9;
 // A line this close below the last one (share of its size) continues the same visual line.
 constexpr double same_line_share = 0.7;

@@ -13,7 +13,7 @@ namespace {
 constexpr double duplicate_max_along = 0.1;  // a glyph this close to the previous one repeats it
 constexpr double duplicate_max_across = 0.2;
 constexpr double max_overlap_gap = 0.2;      // a glyph overlapping the word more than this breaks it
-constexpr double min_word_gap = 0.1;         // a gap wider than this breaks the word
+constexpr double word_break_gap = 0.1;      // a gap wider than this breaks the word
 constexpr double max_baseline_shift = 0.5;   // points
 
 // Advances below this (device points) in both directions make a tiny glyph.
@@ -149,7 +149,7 @@ bool TextPage::glyphEndsWord(double x1, double y1)
         prevGlyphDuplicate = true;
         return true;
     }
-    const bool ends = prevGlyphDuplicate || gap < -max_overlap_gap * s || gap > min_word_gap * s ||
+    const bool ends = prevGlyphDuplicate || gap < -max_overlap_gap * s || gap > word_break_gap * s ||
                       shift > max_baseline_shift;
     prevGlyphDuplicate = false;
     return ends;

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr double along_tolerance = 1.1;
-constexpr double group_x_tolerance = 0.1;
 
 // compareLines: font size ratios and overlaps at which two lines count as one row.
 constexpr double similar_size_ratio = 0.6;
@@ -32,8 +30,8 @@ double primaryStart(const Box& box, int rotation)
 
 int compareTwoKeys(double first, double second)
 {
-    if (const int decided = signBeyond(first, along_tolerance)) return decided;
-    return signBeyond(second, along_tolerance);
+    if (const int decided = signBeyond(first, TextWord::along_tolerance)) return decided;
+    return signBeyond(second, TextWord::along_tolerance);
 }
 
 } // namespace
@@ -65,14 +63,14 @@ int compareWordsForGroups(const TextWord& a, const TextWord& b)
 int compareAlong(const TextLine& a, const TextLine& b)
 {
     if (a.rotation == b.rotation)
-        return signBeyond(primaryStart(a, a.rotation) - primaryStart(b, a.rotation), along_tolerance);
+        return signBeyond(primaryStart(a, a.rotation) - primaryStart(b, a.rotation), TextWord::along_tolerance);
     const double d = a.rotation == 1 || a.rotation == 3 ? a.yMin - b.yMin : a.xMin - b.xMin;
-    return signBeyond(d, along_tolerance);
+    return signBeyond(d, TextWord::along_tolerance);
 }
 
 int compareAlong(const TextBlock& a, const TextBlock& b)
 {
-    return signBeyond(primaryStart(a, a.rotation) - primaryStart(b, a.rotation), along_tolerance);
+    return signBeyond(primaryStart(a, a.rotation) - primaryStart(b, a.rotation), TextWord::along_tolerance);
 }
 
 int compareLines(const TextLine& a, const TextLine& b)
@@ -92,7 +90,7 @@ int compareLines(const TextLine& a, const TextLine& b)
         if (ratio > close_size_ratio && std::fabs(a.baseline - b.baseline) < level_baseline_share * size) return 0;
         d = a.baseline - b.baseline;
     }
-    return signBeyond(d, along_tolerance);
+    return signBeyond(d, TextWord::along_tolerance);
 }
 
 int compareColumnOrder(const TextLine& a, const TextLine& b)
