@@ -1,6 +1,7 @@
 #include "rtf/TextBlock.h"
 
 #include "rtf/owned_chain.h"
+#include "rtf/reading_axis.h"
 #include "rtf/text_order.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ bool same_text(const TextWord& a, const TextWord& b)
 bool is_duplicate(const TextWord& w0, const TextWord& w2)
 {
     const double p = duplicate_along * w0.fontSize, q = duplicate_across * w0.fontSize;
-    const bool horizontal = w0.rotation == 0 || w0.rotation == 2;
+    const bool horizontal = isHorizontal(w0.rotation);
     const double tx = horizontal ? p : q, ty = horizontal ? q : p;
     return std::fabs(w0.xMin - w2.xMin) < tx && std::fabs(w0.xMax - w2.xMax) < tx &&
            std::fabs(w0.yMin - w2.yMin) < ty && std::fabs(w0.yMax - w2.yMax) < ty && same_text(w0, w2);

@@ -3,6 +3,7 @@
 #include "PDFR/pdf_ulin.h"
 #include "TK/tk_trace.h"
 #include "rtf/TextFontRef.h"
+#include "rtf/reading_axis.h"
 
 #include <GfxFont.h>
 #include <GfxState.h>
@@ -65,7 +66,7 @@ void TextWord::classify()
 // The bounds across the reading direction; level bounds become one point thick.
 void TextWord::setSecondaryBounds(double x, double y, double ascent, double descent)
 {
-    const bool horizontal = rotation == 0 || rotation == 2;
+    const bool horizontal = isHorizontal(rotation);
     baseline = horizontal ? y : x;
     double low = 0, high = 0;
     switch (rotation) {
@@ -149,12 +150,7 @@ void TextWord::merge(const TextWord& other)
 
 double TextWord::primaryStart() const
 {
-    switch (rotation) {
-    case 0: return xMin;
-    case 1: return yMin;
-    case 2: return -xMax;
-    default: return -yMax;
-    }
+    return readingStart(*this, rotation);
 }
 
 int TextWord::compareAlong(const TextWord& other) const
@@ -167,10 +163,5 @@ int TextWord::compareAlong(const TextWord& other) const
 
 double TextWord::gapTo(const TextWord& other) const
 {
-    switch (rotation) {
-    case 0: return other.xMin - xMax;
-    case 1: return other.yMin - yMax;
-    case 2: return xMin - other.xMax;
-    default: return yMin - other.yMax;
-    }
+    return readingStart(other, rotation) - readingEnd(*this, rotation);
 }

@@ -3,6 +3,7 @@
 #include "PDFR/pdf_ulin.h"
 #include "TK/tk_numbers.h"
 #include "rtf/TextPage.h"
+#include "rtf/reading_axis.h"
 #include "rtf/text_order.h"
 #include "rtf/unicode_direction.h"
 
@@ -33,14 +34,14 @@ constexpr double flow_space = 2.5;
 // The block's neighbourhood along the primary axis, widened on both sides.
 bool overlapsAlong(const TextWord& w, const TextBlock& b, double widen)
 {
-    if (b.rotation == 0 || b.rotation == 2) return w.xMin < b.xMax + widen && w.xMax > b.xMin - widen;
+    if (isHorizontal(b.rotation)) return w.xMin < b.xMax + widen && w.xMax > b.xMin - widen;
     return w.yMin < b.yMax + widen && w.yMax > b.yMin - widen;
 }
 
 // Is the word just before (left) or just after (right) the block along the primary axis?
 bool besideBlock(const TextWord& w, const TextBlock& b, bool left, double reach)
 {
-    const bool horizontal = b.rotation == 0 || b.rotation == 2;
+    const bool horizontal = isHorizontal(b.rotation);
     const double wNear = horizontal ? w.xMin : w.yMin, wFar = horizontal ? w.xMax : w.yMax;
     const double bMin = horizontal ? b.xMin : b.yMin, bMax = horizontal ? b.xMax : b.yMax;
     if (left) return wFar <= bMin && wFar > bMin - reach;

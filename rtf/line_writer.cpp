@@ -4,6 +4,7 @@
 #include "TK/tk_numbers.h"
 #include "TK/tk_trace.h"
 #include "rtf/TextPage.h"
+#include "rtf/reading_axis.h"
 #include "rtf/rtf_chars.h"
 #include "rtf/rtf_stream.h"
 #include "rtf/rtf_writing.h"
@@ -85,7 +86,7 @@ void TextPage::dumpLine(rtf_stream& out, TagWord& tag, const colour_list& colour
 {
     trace(1, "TextPage::dumpLine(xmin=%lg,xmax=%lg)", line.xMin, line.xMax);
     if (line.firstWord == nullptr) return;
-    if (line.rotation == 0 || line.rotation == 2) out.writef("\\expndtw%d ", characterSpacing(line));
+    if (isHorizontal(line.rotation)) out.writef("\\expndtw%d ", characterSpacing(line));
 
     const TextWord* w = line.firstWord;
     int k = 0;

@@ -4,6 +4,7 @@
 #include "TK/tk_numbers.h"
 #include "TK/tk_trace.h"
 #include "rtf/TextPage.h"
+#include "rtf/reading_axis.h"
 #include "rtf/rtf_stream.h"
 #include "rtf/rtf_writing.h"
 #include "rtf/text_order.h"
@@ -206,5 +207,5 @@ void TextPage::dumpRegionLines(rtf_stream& out, double top, double leftEdge, dou
         previous = &l;
         last = &l;
     }
-    if (last != nullptr && (last->rotation == 0 || last->rotation == 2)) out.write("\r\n");
+    if (last != nullptr && isHorizontal(last->rotation)) out.write("\r\n");
 }

@@ -2,6 +2,7 @@
 
 #include "rtf/TextBlock.h"
 #include "rtf/TextLine.h"
+#include "rtf/reading_axis.h"
 
 #include <cmath>
 
@@ -16,17 +17,6 @@ constexpr double mixed_size_row_overlap = 0.9;
 constexpr double vertical_row_overlap = 0.5;
 constexpr double level_baseline_share = 0.5;
 constexpr double default_line_size = 8;
-
-template <class Box>
-double primaryStart(const Box& box, int rotation)
-{
-    switch (rotation) {
-    case 0: return box.xMin;
-    case 1: return box.yMin;
-    case 2: return -box.xMax;
-    default: return -box.yMax;
-    }
-}
 
 int compareTwoKeys(double first, double second)
 {
@@ -63,14 +53,14 @@ int compareWordsForGroups(const TextWord& a, const TextWord& b)
 int compareAlong(const TextLine& a, const TextLine& b)
 {
     if (a.rotation == b.rotation)
-        return signBeyond(primaryStart(a, a.rotation) - primaryStart(b, a.rotation), TextWord::along_tolerance);
+        return signBeyond(readingStart(a, a.rotation) - readingStart(b, a.rotation), TextWord::along_tolerance);
     const double d = a.rotation == 1 || a.rotation == 3 ? a.yMin - b.yMin : a.xMin - b.xMin;
     return signBeyond(d, TextWord::along_tolerance);
 }
 
 int compareAlong(const TextBlock& a, const TextBlock& b)
 {
-    return signBeyond(primaryStart(a, a.rotation) - primaryStart(b, a.rotation), TextWord::along_tolerance);
+    return signBeyond(readingStart(a, a.rotation) - readingStart(b, a.rotation), TextWord::along_tolerance);
 }
 
 int compareLines(const TextLine& a, const TextLine& b)
