@@ -43,12 +43,7 @@ bool is_duplicate(const TextWord& w0, const TextWord& w2)
 // direction: at least 0 when later lies wholly after earlier.
 double gapBetween(const TextLine& earlier, const TextLine& later)
 {
-    switch (earlier.rotation) {
-    case 0: return later.xMin - earlier.xMax;
-    case 1: return later.yMin - earlier.yMax;
-    case 2: return earlier.xMin - later.xMax;
-    default: return earlier.yMin - later.yMax;
-    }
+    return readingStart(later, earlier.rotation) - readingEnd(earlier, earlier.rotation);
 }
 
 double nearEdge(const TextLine& line)

@@ -51,34 +51,21 @@ bool besideBlock(const TextWord& w, const TextBlock& b, bool left, double reach)
 // How far below block b the block b1 starts, across the reading direction of b.
 double secondaryGapBelow(const TextBlock& b1, const TextBlock& b)
 {
-    switch (b.rotation) {
-    case 0: return b1.yMin - b.yMax;
-    case 1: return b.xMin - b1.xMax;
-    case 2: return b.yMin - b1.yMax;
-    default: return b1.xMin - b.xMax;
-    }
+    return acrossStart(b1, b.rotation) - acrossEnd(b, b.rotation);
 }
 
 bool liesBelow(const TextBlock& b, const TextBlock& top)
 {
-    switch (top.rotation) {
-    case 0: return b.xMin >= top.spanMin && b.xMax <= top.spanMax && b.yMin > top.yMin;
-    case 1: return b.yMin >= top.spanMin && b.yMax <= top.spanMax && b.xMax < top.xMax;
-    case 2: return b.xMin >= top.spanMin && b.xMax <= top.spanMax && b.yMax < top.yMax;
-    default: return b.yMin >= top.spanMin && b.yMax <= top.spanMax && b.xMin > top.xMin;
-    }
+    const bool horizontal = isHorizontal(top.rotation);
+    const double bMin = horizontal ? b.xMin : b.yMin, bMax = horizontal ? b.xMax : b.yMax;
+    return bMin >= top.spanMin && bMax <= top.spanMax && acrossStart(b, top.rotation) > acrossStart(top, top.rotation);
 }
 
 // The primary start beyond which no word reaches back to the block's far edge plus reach;
 // bucket lists run along the reading direction, so a scan may stop there.
 double alongLimit(const TextBlock& b, double reach)
 {
-    switch (b.rotation) {
-    case 0: return b.xMax + reach;
-    case 1: return b.yMax + reach;
-    case 2: return -b.xMin + reach;
-    default: return -b.yMin + reach;
-    }
+    return readingEnd(b, b.rotation) + reach;
 }
 
 double firstLineSize(const TextBlock& b)
