@@ -3,6 +3,7 @@
 #include "TK/tk_trace.h"
 #include "rtf/TextPage.h"
 #include "rtf/page_margins.h"
+#include "rtf/reading_axis.h"
 
 namespace {
 
@@ -29,11 +30,10 @@ void TextPage::dump(rtf_stream& out, bool physLayout, const colour_list& colours
     }
     // Rotated blocks become text boxes; they follow the framed blocks, so that LibreOffice,
     // which stacks frames and shapes in document order, draws them over the frames.
-    const auto vertical = [](const TextBlock& block) { return block.rotation == 1 || block.rotation == 3; };
     for (const auto& block : blockArray)
-        if (!vertical(*block)) dumpFramedBlock(out, colours, *block);
+        if (isHorizontal(block->rotation)) dumpFramedBlock(out, colours, *block);
     for (const auto& block : blockArray)
-        if (vertical(*block)) dumpFramedBlock(out, colours, *block);
+        if (!isHorizontal(block->rotation)) dumpFramedBlock(out, colours, *block);
 }
 
 // Drops lines without words and moves negative baselines into their line's box.

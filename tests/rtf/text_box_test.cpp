@@ -46,23 +46,18 @@ std::string first_text_box(const std::string& rtf)
 } // namespace
 
 // LibreOffice stacks frames and shapes without a \shpz in document order: the text box
-// must come after the line frames to lie over them.
-TEST(text_boxes, follow_the_line_frames_in_the_exact_layout)
+// must come after the line frames (exact layout: one per line) or the framed blocks.
+TEST(text_boxes, follow_the_frames)
 {
-    const std::string rtf = convert_page_with_rotated_link(layout::exact);
-    ASSERT_EQ(count_of(rtf, "{\\shp\\shpleft"), 1);
-    ASSERT_EQ(count_of(rtf, "\\phpg"), 3);
-    EXPECT_LT(rtf.rfind("\\phpg"), rtf.find("{\\shp\\shpleft"));
-    EXPECT_EQ(brace_balance(rtf), 0);
-}
-
-TEST(text_boxes, follow_the_framed_blocks_in_the_frame_layout)
-{
-    const std::string rtf = convert_page_with_rotated_link(layout::frames);
-    ASSERT_EQ(count_of(rtf, "{\\shp\\shpleft"), 1);
-    ASSERT_GT(count_of(rtf, "\\phpg"), 0);
-    EXPECT_LT(rtf.rfind("\\phpg"), rtf.find("{\\shp\\shpleft"));
-    EXPECT_EQ(brace_balance(rtf), 0);
+    for (const layout mode : {layout::exact, layout::frames}) {
+        SCOPED_TRACE(mode == layout::exact ? "exact" : "frames");
+        const std::string rtf = convert_page_with_rotated_link(mode);
+        ASSERT_EQ(count_of(rtf, "{\\shp\\shpleft"), 1);
+        if (mode == layout::exact) ASSERT_EQ(count_of(rtf, "\\phpg"), 3);
+        else ASSERT_GT(count_of(rtf, "\\phpg"), 0);
+        EXPECT_LT(rtf.rfind("\\phpg"), rtf.find("{\\shp\\shpleft"));
+        EXPECT_EQ(brace_balance(rtf), 0);
+    }
 }
 
 // A hyperlink on the rotated word is a field inside the box's text, closed before the
