@@ -7,8 +7,8 @@
 #include "conv/fv_conv.h"
 #include "conv/jpeg_write.h"
 #include "conv/pdf_open.h"
-#include "rtf/RtfOutputDev.h"
-#include "rtf/rtf_stream.h"
+#include "rtf/collection/RtfOutputDev.h"
+#include "rtf/writing/rtf_stream.h"
 
 #include <benchmark/benchmark.h>
 

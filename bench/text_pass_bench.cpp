@@ -2,7 +2,7 @@
 // the page's words into blocks, lines and flows (buildBlocks), on generated text-heavy pages.
 #include "conv/fv_conv.h"
 #include "conv/pdf_open.h"
-#include "rtf/RtfOutputDev.h"
+#include "rtf/collection/RtfOutputDev.h"
 
 #include "pdf_winansi.h"
 #include "pdf_writer.h"

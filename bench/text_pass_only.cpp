@@ -3,7 +3,7 @@
 // No page pictures and no rule lines, so its time compares with pdftotext's.
 #include "conv/fv_conv.h"
 #include "conv/pdf_open.h"
-#include "rtf/RtfOutputDev.h"
+#include "rtf/collection/RtfOutputDev.h"
 
 #include <PDFDoc.h>
 

@@ -1,5 +1,5 @@
 // Warm costs of text measurement, the part of the conversion that every word goes through.
-#include "rtf/pdf_width_getter.h"
+#include "rtf/model/pdf_width_getter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,13 +1,13 @@
 #include "conv/fv_conv.h"
 
-#include "TK/error_handler.h"
 #include "PDFR/pdf_ulin.h"
 #include "PDFR/rule_raster.h"
+#include "TK/error_handler.h"
 #include "TK/tk_replacing_file.h"
 #include "TK/tk_trace.h"
 #include "conv/page_picture.h"
 #include "conv/pdf_open.h"
-#include "rtf/RtfOutputDev.h"
+#include "rtf/collection/RtfOutputDev.h"
 
 #include <Error.h>
 #include <GlobalParams.h>

@@ -5,8 +5,8 @@
 #include "TK/tk_trace.h"
 #include "TK/tk_utils.h"
 #include "conv/jpeg_write.h"
-#include "rtf/page_writer.h"
-#include "rtf/rtf_stream.h"
+#include "rtf/writing/page_writer.h"
+#include "rtf/writing/rtf_stream.h"
 
 #include <splash/SplashBitmap.h>
 

@@ -32,7 +32,7 @@ TEST(exceptions, internal_error_code_is_the_location_in_hexadecimal)
     EXPECT_EQ(e.text(), "Internal error: \ncode=746b5f7574696c735c3832");
     EXPECT_EQ(e.level(), 2);
     EXPECT_EQ(e.code(), 0);
-    EXPECT_EQ(tk_location_text("rtf/RtfOutputDev.cpp", 7), "RtfOutputDev\\7");
+    EXPECT_EQ(tk_location_text("rtf/collection/RtfOutputDev.cpp", 7), "RtfOutputDev\\7");
 }
 
 namespace {

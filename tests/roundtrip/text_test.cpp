@@ -1,9 +1,8 @@
-#include "rtf/TextPage.h"
-#include "rtf/rtf_chars.h"
-#include "rtf/rtf_stream.h"
-#include "rtf/rtf_writing.h"
 #include "pdf_winansi.h"
 #include "pdf_writer.h"
+#include "rtf/writing/rtf_chars.h"
+#include "rtf/writing/rtf_stream.h"
+#include "rtf/writing/rtf_writing.h"
 #include "tests/support/model_words.h"
 #include "tests/support/test_support.h"
 
@@ -112,12 +111,11 @@ std::string document_of(const std::vector<const TextLine*>& lines)
 {
     return captured_rtf([&](rtf_stream& out) {
         out.write("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f10\\fswiss Arial;}}\r\n");
-        TextPage page(false);
         writer_flags flags;
         TagWord tag;
         for (const TextLine* line : lines) {
             out.write("{\\pard ");
-            page.dumpLine(out, tag, make_colour_palette(), *line, flags);
+            dumpLine(out, tag, make_colour_palette(), *line, flags);
             if (flags.linkOpen) closeLink(out, tag, flags);
             out.write("\\par}\r\n");
         }

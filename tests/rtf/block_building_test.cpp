@@ -1,4 +1,4 @@
-#include "rtf/TextPage.h"
+#include "rtf/collection/TextPage.h"
 #include "tests/support/one_page.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "pdf_writer.h"
-#include "rtf/RtfOutputDev.h"
-#include "rtf/colour_palette.h"
+#include "rtf/collection/RtfOutputDev.h"
+#include "rtf/writing/colour_palette.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

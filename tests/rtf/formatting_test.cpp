@@ -1,8 +1,8 @@
-#include "rtf/TagWord.h"
-#include "rtf/TextPage.h"
-#include "rtf/rtf_chars.h"
-#include "rtf/rtf_stream.h"
-#include "rtf/rtf_writing.h"
+#include "rtf/writing/TagWord.h"
+#include "rtf/writing/frame_layout.h"
+#include "rtf/writing/rtf_chars.h"
+#include "rtf/writing/rtf_stream.h"
+#include "rtf/writing/rtf_writing.h"
 #include "tests/support/model_words.h"
 #include "tests/support/test_support.h"
 
@@ -92,9 +92,8 @@ namespace {
 
 std::string dumped(const TextLine& line, writer_flags flags = {})
 {
-    TextPage page(false);
     TagWord tag;
-    return captured_rtf([&](rtf_stream& out) { page.dumpLine(out, tag, make_colour_palette(), line, flags); });
+    return captured_rtf([&](rtf_stream& out) { dumpLine(out, tag, make_colour_palette(), line, flags); });
 }
 
 } // namespace
@@ -176,11 +175,11 @@ namespace {
 
 std::string framed(const std::vector<TextWord*>& words)
 {
-    TextPage page(false);
-    TextBlock block(&page, 0, 612);
+    TextBlock block(0, 612);
     for (TextWord* w : words) block.insertWord(w);
     block.buildLines(nullptr);
-    return captured_rtf([&](rtf_stream& out) { page.dumpFramedBlock(out, make_colour_palette(), block); });
+    const colour_list colours = make_colour_palette();
+    return captured_rtf([&](rtf_stream& out) { frame_writer(out, colours, false).dumpFramedBlock(block); });
 }
 
 } // namespace

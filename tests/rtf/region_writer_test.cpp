@@ -1,12 +1,25 @@
-#include "rtf/TextPage.h"
-#include "rtf/page_regions.h"
-#include "rtf/rtf_stream.h"
+#include "rtf/layout/page_regions.h"
+#include "rtf/writing/region_writer.h"
+#include "rtf/writing/rtf_stream.h"
 #include "tests/support/model_words.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
+
+// What a fresh region writer writes, on a page of the given main rotation.
+std::string written_by(const std::function<void(region_writer&)>& write, int mainRotation = -1)
+{
+    const colour_list colours = make_colour_palette();
+    section_flags sections;
+    return captured_rtf([&](rtf_stream& out) {
+        region_writer writer(out, colours, sections, {false, false, mainRotation, 0});
+        write(writer);
+    });
+}
 
 // Six lines of a column at x, one every 12 points from baseline 100.
 std::vector<std::unique_ptr<TextLine>> column_lines(model_words& make, double x, double width)
@@ -36,9 +49,7 @@ TEST(region_writer, two_columns_give_their_widths_and_gap_in_twips)
     RegionGroup group(0);
     group.addRegion(region_of(left));
     group.addRegion(region_of(right));
-    TextPage page(false);
-    const std::string written = captured_rtf(
-        [&](rtf_stream& out) { page.dumpRegionGroup(out, group, 90, 50, 562, make_colour_palette()); });
+    const std::string written = written_by([&](region_writer& writer) { writer.dumpRegionGroup(group, 90, 50, 562); });
     EXPECT_EQ(written.rfind("\\cols2\\colno1\\colw5000\\colsr400\\colno2\\colw4840\n", 0), 0u) << written;
     EXPECT_EQ(count_of(written, "\\column\n"), 1);
     EXPECT_NE(written.find("\\sect\\sectd\\sbknone"), std::string::npos);
@@ -46,10 +57,10 @@ TEST(region_writer, two_columns_give_their_widths_and_gap_in_twips)
 
 TEST(region_writer, blank_lines_fill_vertical_gaps)
 {
-    EXPECT_EQ(captured_rtf([](rtf_stream& out) { EXPECT_EQ(TextPage::dumpBlankLines(out, 0, 30), 3); }),
+    EXPECT_EQ(captured_rtf([](rtf_stream& out) { EXPECT_EQ(region_writer::dumpBlankLines(out, 0, 30), 3); }),
               "\\sl-120\\fs12\\par\\sl-240\\fs24\\par\\par\\pard");
-    EXPECT_EQ(captured_rtf([](rtf_stream& out) { EXPECT_EQ(TextPage::dumpBlankLines(out, 0, 0.5), 0); }), "");
-    EXPECT_EQ(captured_rtf([](rtf_stream& out) { TextPage::dumpBlankLines(out, 10, 20); }), "\\sl-200\\fs20\\par\\pard");
+    EXPECT_EQ(captured_rtf([](rtf_stream& out) { EXPECT_EQ(region_writer::dumpBlankLines(out, 0, 0.5), 0); }), "");
+    EXPECT_EQ(captured_rtf([](rtf_stream& out) { region_writer::dumpBlankLines(out, 10, 20); }), "\\sl-200\\fs20\\par\\pard");
 }
 
 TEST(region_writer, a_gap_before_a_row_becomes_blank_paragraphs_and_spacing)
@@ -58,10 +69,8 @@ TEST(region_writer, a_gap_before_a_row_becomes_blank_paragraphs_and_spacing)
     auto line = make.line({make.word("Row", 72, 138)});
     line->yMin = 130;
     line->yMax = 140;
-    TextPage page(false);
-    const std::string written = captured_rtf([&](rtf_stream& out) {
-        page.dumpRegionLines(out, 100, 72, 72, 500, make_colour_palette(), {line.get()}, false);
-    });
+    const std::string written =
+        written_by([&](region_writer& writer) { writer.dumpRegionLines(100, 72, 72, 500, {line.get()}, false); });
     EXPECT_EQ(written.rfind("\\plain\\sl-120\\fs12\\par\\sl-240\\fs24\\par\\par\\pard\\pard\\sl-200 \\li0 ", 0), 0u)
         << written;
 }
@@ -71,17 +80,13 @@ TEST(region_writer, a_fragment_further_along_the_row_gets_a_tab_stop)
     model_words make;
     auto left = make.line({make.word("Left", 72, 100)});
     auto right = make.line({make.word("Right", 300, 100)});
-    TextPage page(false);
-    page.mainRotation = 0;
-    const std::string written = captured_rtf([&](rtf_stream& out) {
-        page.dumpRegionLines(out, 90, 72, 72, 500, make_colour_palette(), {left.get(), right.get()}, false);
-    });
+    const auto row = [&](region_writer& writer) {
+        writer.dumpRegionLines(90, 72, 72, 500, {left.get(), right.get()}, false);
+    };
+    const std::string written = written_by(row, 0);
     EXPECT_NE(written.find("\\plain\\tx4548 \\tab "), std::string::npos) << written;
     EXPECT_EQ(count_of(written, "\\pard"), 1);
 
-    TextPage unrotated(false);
-    const std::string plain = captured_rtf([&](rtf_stream& out) {
-        unrotated.dumpRegionLines(out, 90, 72, 72, 500, make_colour_palette(), {left.get(), right.get()}, false);
-    });
+    const std::string plain = written_by(row);
     EXPECT_EQ(plain.find("\\tab"), std::string::npos);
 }

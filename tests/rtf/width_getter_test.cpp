@@ -1,5 +1,5 @@
 #include "TK/tk_except.h"
-#include "rtf/pdf_width_getter.h"
+#include "rtf/model/pdf_width_getter.h"
 
 #include <gtest/gtest.h>
 

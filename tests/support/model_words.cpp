@@ -1,6 +1,6 @@
 #include "tests/support/model_words.h"
 
-#include "rtf/rtf_stream.h"
+#include "rtf/writing/rtf_stream.h"
 #include "tests/support/test_support.h"
 
 model_words::model_words() : box(0, 0, 612, 792), state(72, 72, &box, 0, true)

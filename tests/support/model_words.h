@@ -2,9 +2,9 @@
 // captured as a string: for byte-level tests of the writers.
 #pragma once
 
-#include "rtf/TextLine.h"
-#include "rtf/TextFontRef.h"
-#include "rtf/pdf_width_getter.h"
+#include "rtf/model/TextFontRef.h"
+#include "rtf/model/TextLine.h"
+#include "rtf/model/pdf_width_getter.h"
 
 #include <GfxState.h>
 #include <Page.h>

@@ -3,7 +3,7 @@
 #include "PDFR/pdf_ulin.h"
 #include "conv/fv_conv.h"
 #include "conv/pdf_open.h"
-#include "rtf/RtfOutputDev.h"
+#include "rtf/collection/RtfOutputDev.h"
 #include "tests/support/page_words.h"
 #include "tests/support/test_support.h"
 
@@ -64,7 +64,7 @@ layout_snapshot page_layout(const std::string& pdf_path, const layout_options& o
     if (options.beforeBlocks) options.beforeBlocks(text);
     text.buildBlocks(false);
 
-    layout_snapshot layout{{}, {}, text.mainRotation, text.leftToRight};
+    layout_snapshot layout{{}, {}, text.content().mainRotation, text.content().leftToRight};
     for (const auto& block : text.blocks()) layout.blocks.push_back(snapshot(*block));
     for (const auto& flow : text.flows()) {
         layout.flows.emplace_back();

@@ -4,7 +4,7 @@
 #include "PDFR/rule_raster.h"
 #include "conv/fv_conv.h"
 #include "conv/pdf_open.h"
-#include "rtf/RtfOutputDev.h"
+#include "rtf/collection/RtfOutputDev.h"
 #include "tests/support/test_support.h"
 
 #include <splash/SplashBitmap.h>

@@ -2,7 +2,7 @@
 
 #include "conv/fv_conv.h"
 #include "conv/pdf_open.h"
-#include "rtf/RtfOutputDev.h"
+#include "rtf/collection/RtfOutputDev.h"
 #include "tests/support/test_support.h"
 
 #include <optional>

@@ -1,0 +1,165 @@
+#include "rtf/collection/RtfOutputDev.h"
+
+#include "PDFR/pdf_ulin.h"
+#include "TK/tk_except.h"
+#include "TK/tk_trace.h"
+#include "rtf/model/rtf_fonts.h"
+#include "rtf/writing/rtf_writing.h"
+
+#include <Annot.h>
+#include <GfxState.h>
+#include <Link.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr double no_block_min = 9999;
+// Shares of the free space around the blocks that become margins.
+constexpr double top_margin_share = 0.97;
+constexpr double right_margin_share = 0.98;
+constexpr double bottom_margin_share = 0.2;
+
+double capped_paper(double points)
+{
+    return std::min(points, RtfOutputDev::max_paper_points);
+}
+
+} // namespace
+
+RtfOutputDev::RtfOutputDev(const std::string& fileName, bool physLayoutArg, bool rawOrder, bool append)
+    : textPage(std::make_unique<TextPage>(rawOrder)), physLayout(physLayoutArg)
+{
+    if (!out.open(fileName, append)) return;
+    ok = true;
+    writeHeader();
+}
+
+RtfOutputDev::~RtfOutputDev() = default;
+
+void RtfOutputDev::finishDocument()
+{
+    TK_CHECK(out.is_open());
+    out.write("}\r\n");
+    if (!out.close()) throw tk_exception(destination_unwritable_text, 1);
+}
+
+void RtfOutputDev::writeHeader()
+{
+    out.write("{\\rtf \\ansi\\ansicpg1252\\deff0\r\n");
+    out.write("{\\fonttbl");
+    for (const RtfFontEntry& font : rtf_font_table) out.write(font.entry);
+    out.write("}\r\n");
+}
+
+void RtfOutputDev::startPage(int, GfxState* state, XRef*)
+{
+    beginSection(capped_paper(state->getPageWidth()), capped_paper(state->getPageHeight()));
+}
+
+void RtfOutputDev::startEmptyPage()
+{
+    beginSection(paperWidth, paperHeight);
+}
+
+void RtfOutputDev::beginSection(double width, double height)
+{
+    if (!out.is_open()) return;
+    if (!firstPage)
+        out.writef("\\sect\\sectd\\sbkpage\\margtsxn%d\\pard\r\n", twips(pageMargins.top - 4));
+    out.writef("\\jexpand\\viewkind1\\paperw%d\\paperh%d\r\n", twips(width), twips(height));
+    paperWidth = width;
+    paperHeight = height;
+    textPage->beginPage(width, height);
+}
+
+void RtfOutputDev::updateFont(GfxState* state)
+{
+    textPage->selectFont(state);
+}
+
+void RtfOutputDev::beginString(GfxState* state, const GooString*)
+{
+    textPage->startWord(state, state->getCurX(), state->getCurY());
+}
+
+void RtfOutputDev::endString(GfxState*)
+{
+    textPage->finishWord();
+}
+
+void RtfOutputDev::drawChar(GfxState* state, double x, double y, double dx, double dy, double, double,
+                            CharCode code, int nBytes, const Unicode* u, int uLen)
+{
+    textPage->addGlyph(state, x, y, dx, dy, code, nBytes, u, uLen);
+}
+
+void RtfOutputDev::processLink(AnnotLink* link)
+{
+    trace(1, "RtfOutputDev::drawLink");
+    TK_CHECK(link != nullptr);
+    // A link without a usable action is as good as none; damaged documents have them.
+    const LinkAction* action = link->isOk() ? link->getAction() : nullptr;
+    if (action == nullptr || !action->isOk() || action->getKind() != actionURI) return;
+    double x1, y1, x2, y2;
+    link->getRect(&x1, &y1, &x2, &y2);
+    textPage->addLink(x1, y1, x2, y2, static_cast<const LinkURI*>(action)->getURI());
+}
+
+void RtfOutputDev::finishPage()
+{
+    TK_CHECK(out.is_open());
+    if (!colourTableWritten) writeColourTable();
+    textPage->buildBlocks(physLayout);
+    computeMargins();
+    writeMargins();
+    textPage->dump(out, physLayout, colours);
+    pageMargins.left_set = false;
+    pageMargins.top_set = false;
+    firstPage = false;
+    if (pdf_uline_processor::exists()) pdf_uline_processor::instance().flush();
+    // A full disk shows at once, not after the remaining pages.
+    if (out.failed()) throw tk_exception(destination_unwritable_text, 1);
+}
+
+void RtfOutputDev::writeColourTable()
+{
+    colours = make_colour_palette();
+    out.write("{\\colortbl;");
+    for (const rtf_colour& c : colours) out.writef("\\red%d\\green%d\\blue%d;", c.red, c.green, c.blue);
+    out.write("}\r\n");
+    colourTableWritten = true;
+}
+
+// The margins follow the blocks' extent. A page without blocks keeps the margins in
+// force (the previous page's, or the initial ones), so a blank page gets ordinary margins.
+void RtfOutputDev::computeMargins()
+{
+    const auto& blocks = textPage->blocks();
+    if (blocks.empty()) return;
+    double minX = no_block_min, maxX = 0, minY = no_block_min, maxY = 0;
+    for (const auto& block : blocks) {
+        minX = std::min(minX, block->xMin);
+        maxX = std::max(maxX, block->xMax);
+        minY = std::min(minY, block->yMin);
+        maxY = std::max(maxY, block->yMax);
+    }
+    if (minX < pageMargins.left || !pageMargins.left_set) {
+        pageMargins.left = tk_saturated_int(minX);
+        pageMargins.left_set = true;
+    }
+    if (minY < pageMargins.top || !pageMargins.top_set) {
+        pageMargins.top = tk_saturated_int(minY * top_margin_share);
+        pageMargins.top_set = true;
+    }
+    const double width = textPage->content().pageWidth;
+    const double height = textPage->content().pageHeight;
+    pageMargins.right = width > maxX ? tk_saturated_int((width - maxX) * right_margin_share) : 0;
+    pageMargins.bottom = height > maxY ? tk_saturated_int((height - maxY) * bottom_margin_share) : 0;
+}
+
+void RtfOutputDev::writeMargins()
+{
+    out.writef("\\margt%d\\margb%d\\margr%d\\margl%d\r\n", twips(pageMargins.top),
+               twips(pageMargins.bottom), twips(pageMargins.right), twips(pageMargins.left));
+}

@@ -1,0 +1,82 @@
+// The output device of the text pass and the RTF document it writes: the header and
+// font table at construction, a section with the paper size per page, the colour table
+// after the first page, the margins and text of every page, the closing brace at the end.
+#pragma once
+
+#include "rtf/collection/TextPage.h"
+#include "rtf/model/pdf_width_getter.h"
+#include "rtf/writing/colour_palette.h"
+#include "rtf/writing/page_margins.h"
+#include "rtf/writing/page_writer.h"
+#include "rtf/writing/rtf_stream.h"
+
+#include <OutputDev.h>
+
+#include <memory>
+#include <string>
+
+class RtfOutputDev : public page_writer, public OutputDev {
+public:
+    // Pages are never larger than this many points in the RTF paper size.
+    static constexpr double max_paper_points = 1583;
+
+    RtfOutputDev(const std::string& fileName, bool physLayout, bool rawOrder, bool append);
+    ~RtfOutputDev() override;
+
+    bool isOk() const override { return ok; }
+    void finishPage() override;
+    // Writes the closing brace and puts the document in place. A device destroyed without
+    // it leaves no document behind.
+    void finishDocument();
+
+    rtf_stream& stream() override { return out; }
+
+    bool upsideDown() override { return true; }
+    bool useDrawChar() override { return true; }
+    bool useTilingPatternFill() override { return false; }
+    bool useShadedFills(int) override { return false; }
+    bool interpretType3Chars() override { return false; }
+    bool needNonText() override { return true; }
+    void startPage(int pageNum, GfxState* state, XRef* xref) override;
+    // A page the document cannot show: an empty page of the previous page's size.
+    void startEmptyPage();
+    void endPage() override {}
+    void updateFont(GfxState* state) override;
+    void beginString(GfxState* state, const GooString* s) override;
+    void endString(GfxState* state) override;
+    void drawChar(GfxState* state, double x, double y, double dx, double dy, double originX,
+                  double originY, CharCode code, int nBytes, const Unicode* u, int uLen) override;
+    // Attaches the page's URI links to the words they cover; reached through
+    // PDFDoc::processLinks after the page's text.
+    void processLink(AnnotLink* link) override;
+
+    TextPage& text() { return *textPage; }
+    // The flowing layout to write: regions with sections and columns (noframe) or frames,
+    // whether paragraphs keep their line breaks, and whether tables are written.
+    void setFlowingLayout(bool noframe, bool noCrlf, bool tables)
+    {
+        textPage->noframeMode = noframe;
+        textPage->noCrlfMode = noCrlf;
+        textPage->tablesMode = tables;
+    }
+    const page_margins& margins() const { return pageMargins; }
+
+private:
+    void writeHeader();
+    void beginSection(double width, double height);
+    void writeColourTable();
+    void computeMargins();
+    void writeMargins();
+
+    pdf_width_getter widthGetter;
+    rtf_stream out;
+    std::unique_ptr<TextPage> textPage;
+    bool physLayout;
+    bool ok = false;
+    colour_list colours;
+    bool colourTableWritten = false;
+    bool firstPage = true;
+    // The paper of the page in progress, in points; A4 until a page tells otherwise.
+    double paperWidth = 595, paperHeight = 842;
+    page_margins pageMargins;
+};

@@ -1,0 +1,70 @@
+// One page's text: words collected from the page's glyphs, then built into blocks by
+// layout analysis and handed to the writer of the chosen layout.
+#pragma once
+
+#include "rtf/model/TextFontRef.h"
+#include "rtf/model/TextWord.h"
+#include "rtf/model/page_text.h"
+#include "rtf/writing/colour_palette.h"
+#include "rtf/writing/region_writer.h"
+
+#include <CharTypes.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+class GfxState;
+class rtf_stream;
+
+class TextPage {
+public:
+    // Beyond this many tiny glyphs on a page, further tiny glyphs are dropped.
+    static constexpr int max_tiny_glyphs = 50000;
+
+    explicit TextPage(bool rawOrder);
+
+    // Clears the previous page's model; the sizes are in points.
+    void beginPage(double width, double height);
+    void selectFont(GfxState* state);
+    void startWord(GfxState* state, double x0, double y0);
+    void addGlyph(GfxState* state, double x, double y, double dx, double dy, CharCode code, int nBytes,
+                  const Unicode* u, int uLen);
+    void finishWord();
+    // Attaches a URI to every pooled word that started inside the rectangle.
+    void addLink(double x1, double y1, double x2, double y2, const std::string& uri);
+
+    void buildBlocks(bool physLayout);
+    // Writes the page in the exact layout, the region layout (noframeMode) or in frames.
+    void dump(rtf_stream& out, bool physLayout, const colour_list& colours);
+
+    bool noframeMode = true;
+    bool noCrlfMode = false;
+    bool tablesMode = false;
+
+    const page_text& content() const { return pageText; }
+    // In rows-first (YX) order once blocks are built.
+    const std::vector<std::unique_ptr<TextBlock>>& blocks() const { return pageText.blockArray; }
+    const std::vector<std::unique_ptr<TextFlow>>& flows() const { return pageText.flowList; }
+    const TextWordPool& pool(int rotation) const { return *pageText.wordPools[rotation]; }
+
+private:
+    void storeWord(std::unique_ptr<TextWord> word);
+    bool glyphEndsWord(double x1, double y1);
+    void cleanModel();
+
+    page_text pageText;
+    // Section breaks and paragraph ends carry over from page to page.
+    section_flags sections;
+    bool rawOrder;
+    std::unique_ptr<TextWord> openWord;
+    int streamPos = 0;
+    TextFontRef* currentFont = nullptr;
+    double currentFontSize = 0;
+    int nestedStarts = 0;
+    int tinyGlyphCount = 0;
+    bool prevGlyphDuplicate = false;
+    std::vector<std::unique_ptr<TextFontRef>> fontRefs;
+    std::deque<std::string> linkUris;
+};

@@ -1,0 +1,57 @@
+// Writing a page: the model is tidied, then the layout chosen for the conversion writes it.
+
+#include "TK/tk_trace.h"
+#include "rtf/collection/TextPage.h"
+#include "rtf/writing/exact_layout.h"
+#include "rtf/writing/frame_layout.h"
+#include "rtf/writing/page_margins.h"
+
+namespace {
+
+// A line above the page takes a baseline inside its box instead.
+constexpr double baseline_share_of_bottom = 0.72;
+
+} // namespace
+
+void TextPage::dump(rtf_stream& out, bool physLayout, const colour_list& colours)
+{
+    trace(2, "TextPage::dump");
+    cleanModel();
+    if (physLayout || rawOrder) {
+        dumpExact(out, colours, pageText, physLayout, rawOrder);
+        return;
+    }
+    trace(1, "> \"undoing\" the layout");
+    page_margins::instance().flow_top = page_margins::instance().top;
+    if (noframeMode) {
+        const region_settings settings{noCrlfMode, tablesMode, pageText.mainRotation, currentFontSize};
+        region_writer(out, colours, sections, settings).dumpRegions(pageText);
+        return;
+    }
+    frame_writer(out, colours, rawOrder).dumpFramedPage(pageText);
+}
+
+// Drops lines without words and moves negative baselines into their line's box.
+void TextPage::cleanModel()
+{
+    for (const auto& flow : pageText.flowList) {
+        for (TextBlock* block = flow->firstBlock; block != nullptr; block = block->next) {
+            TextLine* previous = nullptr;
+            TextLine* line = block->firstLine;
+            while (line != nullptr) {
+                TextLine* next = line->next;
+                if (line->firstWord == nullptr) {
+                    (previous != nullptr ? previous->next : block->firstLine) = next;
+                    if (block->currentLine == line) block->currentLine = previous;
+                    delete line;
+                    --block->lineCount;
+                } else {
+                    if (line->baseline < 0)
+                        line->baseline = baseline_share_of_bottom * line->yMax + (1 - baseline_share_of_bottom) * line->yMin;
+                    previous = line;
+                }
+                line = next;
+            }
+        }
+    }
+}

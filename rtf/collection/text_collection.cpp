@@ -1,0 +1,236 @@
+// Glyphs to words: the page's collection side, fed by the output device's callbacks.
+
+#include "rtf/collection/TextPage.h"
+
+#include <GfxFont.h>
+#include <GfxState.h>
+
+#include <cmath>
+
+namespace {
+
+// Break tests, as fractions of the word's font size.
+constexpr double duplicate_max_along = 0.1;  // a glyph this close to the previous one repeats it
+constexpr double duplicate_max_across = 0.2;
+constexpr double max_overlap_gap = 0.2;      // a glyph overlapping the word more than this breaks it
+constexpr double word_break_gap = 0.1;      // a gap wider than this breaks the word
+constexpr double max_baseline_shift = 0.5;   // points
+
+// Advances below this (device points) in both directions make a tiny glyph.
+constexpr double tiny_glyph_size = 3;
+
+// Numbers from the file beyond these describe nothing a page (at most 1583 points wide)
+// can show: a glyph with such a size, start or advance is dropped before its numbers reach
+// the model, where they would overflow integer conversions.
+constexpr double max_font_size = 5000;   // points
+constexpr double max_coordinate = 1e6;   // points, for word starts and glyph advances
+
+// Within the limit; not a number is not.
+bool within(double value, double limit)
+{
+    return std::fabs(value) <= limit;
+}
+
+// Type 3 glyph widths that stand for a font's 'm' and for an average letter.
+constexpr double generic_m_width = 0.6;
+constexpr double generic_letter_width = 0.5;
+
+// Type 3 fonts state their size in their own units: guess the scale from the width of
+// an 'm', of a single letter, or of any glyph.
+double type3_size_factor(const Gfx8BitFont& font)
+{
+    int m_code = -1, letter_code = -1, any_code = -1;
+    for (int code = 0; code < 256; ++code) {
+        const char* name = font.getCharName(code);
+        if (name == nullptr) continue;
+        if (name[0] == 'm' && name[1] == '\0') m_code = code;
+        const bool single_letter = ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')) && name[1] == '\0';
+        if (letter_code < 0 && single_letter) letter_code = code;
+        if (any_code < 0 && font.getWidth(static_cast<unsigned char>(code)) > 0) any_code = code;
+    }
+    double factor = 1;
+    double w = 0;
+    if (m_code >= 0 && (w = font.getWidth(static_cast<unsigned char>(m_code))) > 0) factor = w / generic_m_width;
+    else if (letter_code >= 0 && (w = font.getWidth(static_cast<unsigned char>(letter_code))) > 0) factor = w / generic_letter_width;
+    else if (any_code >= 0 && (w = font.getWidth(static_cast<unsigned char>(any_code))) > 0) factor = w / generic_letter_width;
+    const double* matrix = font.getFontMatrix();
+    if (matrix[0] != 0) factor *= std::fabs(matrix[3] / matrix[0]);
+    return factor;
+}
+
+// The rotation quadrant from the font transformation, which for Type 3 fonts includes
+// the font matrix.
+int rotation_of(GfxState* state, const GfxFont* font)
+{
+    double m[4];
+    state->getFontTransMat(&m[0], &m[1], &m[2], &m[3]);
+    if (font != nullptr && font->getType() == fontType3) {
+        const double* f = font->getFontMatrix();
+        const double m0 = f[0] * m[0] + f[1] * m[2], m1 = f[0] * m[1] + f[1] * m[3];
+        const double m2 = f[2] * m[0] + f[3] * m[2], m3 = f[2] * m[1] + f[3] * m[3];
+        m[0] = m0, m[1] = m1, m[2] = m2, m[3] = m3;
+    }
+    if (std::fabs(m[0] * m[3]) > std::fabs(m[1] * m[2])) return m[3] < 0 ? 0 : 2;
+    return m[2] > 0 ? 1 : 3;
+}
+
+// Does an advance run against the reading direction of the rotation?
+bool runs_backward(int rotation, double w1, double h1)
+{
+    switch (rotation) {
+    case 0: return w1 < 0;
+    case 1: return h1 < 0;
+    case 2: return w1 > 0;
+    default: return h1 > 0;
+    }
+}
+
+} // namespace
+
+void TextPage::selectFont(GfxState* state)
+{
+    const std::shared_ptr<GfxFont>& font = state->getFont();
+    currentFont = nullptr;
+    for (const auto& ref : fontRefs)
+        if (ref->is(font.get())) currentFont = ref.get();
+    if (currentFont == nullptr) {
+        fontRefs.push_back(std::make_unique<TextFontRef>(font));
+        currentFont = fontRefs.back().get();
+    }
+    currentFontSize = state->getTransformedFontSize();
+    if (font && font->getType() == fontType3)
+        currentFontSize *= type3_size_factor(static_cast<const Gfx8BitFont&>(*font));
+}
+
+void TextPage::startWord(GfxState* state, double x0, double y0)
+{
+    if (openWord) {
+        ++nestedStarts;
+        return;
+    }
+    if (currentFont == nullptr) selectFont(state);
+    double x, y;
+    state->transform(x0, y0, &x, &y);
+    if (!within(currentFontSize, max_font_size) || !within(x, max_coordinate) || !within(y, max_coordinate)) return;
+    const int rotation = rotation_of(state, currentFont->font());
+    openWord = std::make_unique<TextWord>(state, rotation, x0, y0, streamPos, currentFont, currentFontSize);
+}
+
+void TextPage::finishWord()
+{
+    if (nestedStarts > 0) {
+        --nestedStarts;
+        return;
+    }
+    if (openWord) storeWord(std::move(openWord));
+}
+
+void TextPage::storeWord(std::unique_ptr<TextWord> word)
+{
+    if (word->len == 0) return;
+    pageText.wordPools[word->rotation]->insertWord(word.release());
+}
+
+// The break tests between the open word and a glyph at device (x1, y1).
+bool TextPage::glyphEndsWord(double x1, double y1)
+{
+    const TextWord& w = *openWord;
+    const double e = w.edges[w.len - 1];
+    double delta, gap, b;
+    switch (w.rotation) {
+    case 0: delta = x1 - e, gap = x1 - w.xMax, b = y1; break;
+    case 1: delta = y1 - e, gap = y1 - w.yMax, b = x1; break;
+    case 2: delta = e - x1, gap = w.xMin - x1, b = y1; break;
+    default: delta = e - y1, gap = w.yMin - y1, b = x1; break;
+    }
+    const double s = w.fontSize;
+    const double shift = std::fabs(b - w.baseline);
+    if (std::fabs(delta) < duplicate_max_along * s && shift < duplicate_max_across * s) {
+        prevGlyphDuplicate = true;
+        return true;
+    }
+    const bool ends = prevGlyphDuplicate || gap < -max_overlap_gap * s || gap > word_break_gap * s ||
+                      shift > max_baseline_shift;
+    prevGlyphDuplicate = false;
+    return ends;
+}
+
+void TextPage::addGlyph(GfxState* state, double x, double y, double dx, double dy, CharCode code, int nBytes,
+                        const Unicode* u, int uLen)
+{
+    double x1, y1;
+    state->transform(x, y, &x1, &y1);
+    if (!(x1 >= 0 && x1 <= pageText.pageWidth && y1 >= 0 && y1 <= pageText.pageHeight)) {
+        streamPos += nBytes;
+        return;
+    }
+
+    double spacing = state->getCharSpace();
+    if (code == 0x20) spacing += state->getWordSpace();
+    double sx, sy;
+    state->textTransformDelta(spacing * state->getHorizScaling(), 0, &sx, &sy);
+    dx -= sx;
+    dy -= sy;
+    double w1, h1;
+    state->transformDelta(dx, dy, &w1, &h1);
+    if (!within(w1, max_coordinate) || !within(h1, max_coordinate) || !within(currentFontSize, max_font_size)) {
+        streamPos += nBytes;
+        return;
+    }
+
+    if (std::fabs(w1) < tiny_glyph_size && std::fabs(h1) < tiny_glyph_size && ++tinyGlyphCount > max_tiny_glyphs) {
+        streamPos += nBytes;
+        return;
+    }
+
+    if (uLen == 1 && u[0] == 0x20) {
+        if (openWord) ++openWord->streamLen;
+        streamPos += nBytes;
+        finishWord();
+        return;
+    }
+
+    if (openWord && openWord->len > 0) {
+        if (glyphEndsWord(x1, y1)) finishWord();
+    } else {
+        prevGlyphDuplicate = false;
+    }
+
+    if (uLen > 0) {
+        if (!openWord) startWord(state, x, y);
+        if (openWord && runs_backward(openWord->rotation, w1, h1)) {
+            finishWord();
+            startWord(state, x + dx, y + dy);
+            x1 += w1;
+            y1 += h1;
+            w1 = -w1;
+            h1 = -h1;
+        }
+        // No word opens at a start beyond any page or with a font size beyond reason.
+        if (!openWord) {
+            streamPos += nBytes;
+            return;
+        }
+        w1 /= uLen;
+        h1 /= uLen;
+        if (openWord->len == 0 && isListBullet(code) && isListBullet(u[0])) openWord->startsWithBullet = true;
+        for (int i = 0; i < uLen; ++i) openWord->addChar(state, x1 + i * w1, y1 + i * h1, w1, h1, u[i]);
+    }
+
+    if (openWord) openWord->streamLen += nBytes;
+    streamPos += nBytes;
+}
+
+void TextPage::addLink(double x1, double y1, double x2, double y2, const std::string& uri)
+{
+    linkUris.push_back(uri);
+    const std::string* link = &linkUris.back();
+    for (const auto& pool : pageText.wordPools) {
+        for (int bucket = pool->firstBucket; bucket <= pool->lastBucket; ++bucket) {
+            for (TextWord* word = pool->getPool(bucket); word != nullptr; word = word->next) {
+                if (word->startX >= x1 && word->startX <= x2 && word->startY >= y1 && word->startY <= y2)
+                    word->link = link;
+            }
+        }
+    }
+}

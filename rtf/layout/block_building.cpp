@@ -1,0 +1,373 @@
+#include "PDFR/pdf_ulin.h"
+#include "TK/tk_numbers.h"
+#include "rtf/layout/block_building.h"
+#include "rtf/model/reading_axis.h"
+#include "rtf/model/text_order.h"
+#include "rtf/model/unicode_direction.h"
+
+#include <GlobalParams.h>
+
+#include <cmath>
+
+namespace {
+
+// Block growth, as shares of the start word's font size s.
+constexpr double line_space = 1.5;        // the next line above or below lies this close
+constexpr double intra_line_space = 0.7;  // words of the block's lines lie this close in baseline
+constexpr double col_space_near = 0.3;    // words this close to the side join the block's lines
+constexpr double col_space_side = 1.0;    // outlying words this close join through the side rule
+constexpr double line_size_share = 0.05;  // size tolerance for the lines above and below
+constexpr double same_line_size_share = 0.6;
+constexpr double side_size_share = 0.2;
+// The side rule takes outlying words only from this few lines, so it never swallows a column.
+constexpr int max_side_lines = 3;
+
+// Stacks of left-aligned words with tables on (see group_x_tolerance).
+constexpr double group_break_sizes = 4;
+constexpr int min_group_words = 4;
+
+// Flows take a block below their last one within this many font sizes.
+constexpr double flow_space = 2.5;
+
+// The block's neighbourhood along the primary axis, widened on both sides.
+bool overlapsAlong(const TextWord& w, const TextBlock& b, double widen)
+{
+    if (isHorizontal(b.rotation)) return w.xMin < b.xMax + widen && w.xMax > b.xMin - widen;
+    return w.yMin < b.yMax + widen && w.yMax > b.yMin - widen;
+}
+
+// Is the word just before (left) or just after (right) the block along the primary axis?
+bool besideBlock(const TextWord& w, const TextBlock& b, bool left, double reach)
+{
+    const bool horizontal = isHorizontal(b.rotation);
+    const double wNear = horizontal ? w.xMin : w.yMin, wFar = horizontal ? w.xMax : w.yMax;
+    const double bMin = horizontal ? b.xMin : b.yMin, bMax = horizontal ? b.xMax : b.yMax;
+    if (left) return wFar <= bMin && wFar > bMin - reach;
+    return wNear >= bMax && wNear < bMax + reach;
+}
+
+// How far below block b the block b1 starts, across the reading direction of b.
+double secondaryGapBelow(const TextBlock& b1, const TextBlock& b)
+{
+    return acrossStart(b1, b.rotation) - acrossEnd(b, b.rotation);
+}
+
+bool liesBelow(const TextBlock& b, const TextBlock& top)
+{
+    const bool horizontal = isHorizontal(top.rotation);
+    const double bMin = horizontal ? b.xMin : b.yMin, bMax = horizontal ? b.xMax : b.yMax;
+    return bMin >= top.spanMin && bMax <= top.spanMax && acrossStart(b, top.rotation) > acrossStart(top, top.rotation);
+}
+
+// The primary start beyond which no word reaches back to the block's far edge plus reach;
+// bucket lists run along the reading direction, so a scan may stop there.
+double alongLimit(const TextBlock& b, double reach)
+{
+    return readingEnd(b, b.rotation) + reach;
+}
+
+double firstLineSize(const TextBlock& b)
+{
+    return b.firstLine != nullptr ? b.firstLine->averageFontSize() : 0;
+}
+
+// One stacking pass of left-aligned words: a run restarts at a big baseline jump unless the
+// right edges align too, and becomes a group with more than three words or aligned ends.
+void markColumnGroups(std::vector<TextWord*>& words)
+{
+    sortBy(words, compareWordsForGroups);
+    int group = 0;
+    std::size_t u = 0;
+    while (u < words.size()) {
+        const TextWord& w = *words[u];
+        const double x0 = w.xMin, x1 = w.xMax, size = w.effectiveSize();
+        double previousBase = w.baseline;
+        std::size_t n = 1;
+        bool sameRight = false;
+        while (u + n < words.size() && std::fabs(words[u + n]->xMin - x0) < group_x_tolerance) {
+            const TextWord& x = *words[u + n];
+            sameRight = std::fabs(x.xMax - x1) < group_x_tolerance;
+            if (std::fabs(x.baseline - previousBase) > group_break_sizes * size && !sameRight && n < 4) {
+                u += n;
+                n = 1;
+            } else {
+                ++n;
+            }
+            previousBase = x.baseline;
+        }
+        if (n > 3 || sameRight) {
+            ++group;
+            for (std::size_t i = u; i < u + n; ++i) words[i]->columnGroup = group;
+        }
+        u += n;
+    }
+}
+
+std::vector<TextWord*> allWords(const TextWordPool& pool)
+{
+    std::vector<TextWord*> words;
+    for (int bucket = pool.firstBucket; bucket <= pool.lastBucket; ++bucket)
+        for (TextWord* w = pool.getPool(bucket); w != nullptr; w = w->next) words.push_back(w);
+    return words;
+}
+
+} // namespace
+
+block_builder::block_builder(page_text& pageArg) : page(pageArg)
+{
+}
+
+void block_builder::buildBlocks()
+{
+    markTableHints();
+    const UnicodeMap* encodingMap = globalParams ? globalParams->getTextEncoding() : nullptr;
+    int charCounts[4] = {0, 0, 0, 0};
+    for (int rotation = 0; rotation < 4; ++rotation) buildRotationBlocks(rotation, encodingMap, charCounts);
+    decideReadingDirection();
+    std::stable_sort(page.blockArray.begin(), page.blockArray.end(),
+                     [this](const auto& a, const auto& b) { return compareBlocksXY(*a, *b, page.mainRotation) < 0; });
+    assignBlockColumns();
+    std::stable_sort(page.blockArray.begin(), page.blockArray.end(),
+                     [this](const auto& a, const auto& b) { return compareBlocksYX(*a, *b, page.mainRotation) < 0; });
+    narrowSpans();
+    buildFlows();
+}
+
+void block_builder::markTableHints()
+{
+    if (!pdf_uline_processor::exists() || !pdf_uline_processor::instance().tables_mode) return;
+    const pdf_uline_processor& rules = pdf_uline_processor::instance();
+    for (const auto& pool : page.wordPools) {
+        std::vector<TextWord*> words = allWords(*pool);
+        for (TextWord* w : words) w->cellId = rules.process_is_inCell(w->xMin, w->xMax, w->yMin, w->yMax);
+        if (static_cast<int>(words.size()) >= min_group_words) markColumnGroups(words);
+    }
+}
+
+void block_builder::buildRotationBlocks(int rotation, const UnicodeMap* encodingMap, int (&charCounts)[4])
+{
+    TextWordPool& pool = *page.wordPools[rotation];
+    while (TextWord* start = pool.takeStartWord()) {
+        auto block = std::make_unique<TextBlock>(rotation, page.pageWidth);
+        const double size = start->fontSize;
+        block->insertWord(start);
+        growBlock(*block, pool, size);
+        block->buildLines(encodingMap);
+        charCounts[rotation] += block->charTotal;
+        if (page.mainRotation < 0 || charCounts[rotation] > charCounts[page.mainRotation]) page.mainRotation = rotation;
+        page.blockArray.push_back(std::move(block));
+    }
+}
+
+// Takes into the block the lines just above and below it, the words of its own lines,
+// and, when nothing else joined, a few outlying words at its sides.
+void block_builder::growBlock(TextBlock& block, TextWordPool& pool, double s)
+{
+    double minBase = block.pool.getPool(block.pool.clampedBucket(0)) != nullptr ? 0 : 0;
+    for (int bucket = block.pool.firstBucket; bucket <= block.pool.lastBucket; ++bucket)
+        if (const TextWord* w = block.pool.getPool(bucket)) minBase = w->baseline;
+    double maxBase = minBase;
+    const double lineSpace = line_space * s, intraLineSpace = intra_line_space * s;
+    const double colSpace1 = col_space_near * s, colSpace2 = col_space_side * s;
+
+    // Moves every word of buckets [from, to] (walked in the given direction) that passes the
+    // test into the block; returns the last one taken. No word further along than reach past
+    // the block's far edge passes.
+    const auto takeWords = [&](int from, int to, auto&& passes, bool firstOnly, double reach) {
+        const TextWord* lastTaken = nullptr;
+        const int step = from <= to ? 1 : -1;
+        for (int bucket = from; bucket != to + step; bucket += step) {
+            TextWord* previous = nullptr;
+            TextWord* w = pool.getPool(bucket);
+            while (w != nullptr && w->primaryStart() < alongLimit(block, reach)) {
+                TextWord* next = w->next;
+                if (!passes(*w)) {
+                    previous = w;
+                    w = next;
+                    continue;
+                }
+                pool.unlink(bucket, previous, w);
+                block.insertWord(w);
+                lastTaken = w;
+                if (firstOnly) break;
+                w = next;
+            }
+        }
+        return lastTaken;
+    };
+
+    bool found;
+    do {
+        found = false;
+        if (pool.empty()) break;
+
+        const double aboveLimit = minBase - lineSpace;
+        if (const TextWord* w = takeWords(pool.clampedBucket(minBase), pool.clampedBucket(aboveLimit),
+                                          [&](const TextWord& x) {
+                                              return x.baseline < minBase && x.baseline >= aboveLimit &&
+                                                     overlapsAlong(x, block, 0) &&
+                                                     std::fabs(x.fontSize - s) < line_size_share * s;
+                                          },
+                                          false, 0)) {
+            minBase = w->baseline;
+            found = true;
+        }
+
+        const double belowLimit = maxBase + lineSpace;
+        if (const TextWord* w = takeWords(pool.clampedBucket(maxBase), pool.clampedBucket(belowLimit),
+                                          [&](const TextWord& x) {
+                                              return x.baseline > maxBase && x.baseline <= belowLimit &&
+                                                     overlapsAlong(x, block, 0) &&
+                                                     std::fabs(x.fontSize - s) < line_size_share * s;
+                                          },
+                                          false, 0)) {
+            maxBase = w->baseline;
+            found = true;
+        }
+
+        const double low = minBase - intraLineSpace, high = maxBase + intraLineSpace;
+        if (takeWords(pool.clampedBucket(low), pool.clampedBucket(high),
+                      [&](const TextWord& x) {
+                          return x.baseline >= low && x.baseline <= high && overlapsAlong(x, block, colSpace1) &&
+                                 std::fabs(x.fontSize - s) < same_line_size_share * s;
+                      },
+                      false, colSpace1))
+            found = true;
+        if (found) continue;
+
+        for (const bool left : {true, false}) {
+            const auto outlying = [&](const TextWord& x) {
+                return x.baseline >= minBase - intraLineSpace && x.baseline <= maxBase + intraLineSpace &&
+                       besideBlock(x, block, left, colSpace2) && std::fabs(x.fontSize - s) < side_size_share * s;
+            };
+            const int first = pool.clampedBucket(minBase - intraLineSpace);
+            int lines = 0;
+            for (int bucket = first; bucket <= pool.clampedBucket(maxBase + intraLineSpace); ++bucket)
+                for (const TextWord* w = pool.getPool(bucket); w != nullptr; w = w->next)
+                    if (outlying(*w)) {
+                        ++lines;
+                        break;
+                    }
+            if (lines < 1 || lines > max_side_lines) continue;
+            for (int bucket = first; bucket <= pool.clampedBucket(maxBase + intraLineSpace); ++bucket) {
+                if (const TextWord* w = takeWords(bucket, bucket, outlying, true, colSpace2)) {
+                    if (w->baseline < minBase) minBase = w->baseline;
+                    else if (w->baseline > maxBase) maxBase = w->baseline;
+                    found = true;
+                }
+            }
+        }
+    } while (found);
+}
+
+void block_builder::decideReadingDirection()
+{
+    int direction = 0;
+    for (const auto& block : page.blockArray)
+        for (const TextLine* line = block->firstLine; line != nullptr; line = line->next)
+            for (const TextWord* w = line->firstWord; w != nullptr; w = w->next)
+                for (Unicode32 c : w->chars) {
+                    if (isStrongLeftToRight(c)) ++direction;
+                    else if (isStrongRightToLeft(c)) --direction;
+                }
+    page.leftToRight = direction >= 0;
+}
+
+// Places each block's character columns after, or under, those of the blocks before it.
+void block_builder::assignBlockColumns()
+{
+    constexpr int column_gap = 3;
+    for (std::size_t i = 0; i < page.blockArray.size(); ++i) {
+        TextBlock& b0 = *page.blockArray[i];
+        int col = 0;
+        for (std::size_t j = 0; j < i; ++j) {
+            const TextBlock& b1 = *page.blockArray[j];
+            const bool horizontal = page.mainRotation == 0 || page.mainRotation == 2;
+            const double b1Min = horizontal ? b1.xMin : b1.yMin, b1Max = horizontal ? b1.xMax : b1.yMax;
+            const double b0Min = horizontal ? b0.xMin : b0.yMin, b0Max = horizontal ? b0.xMax : b0.yMax;
+            const bool forward = page.mainRotation == 0 || page.mainRotation == 1;
+            int candidate = b1.firstColumn;
+            if (forward ? b1Max < b0Min : b1Min > b0Max) candidate = b1.firstColumn + b1.columnCount + column_gap;
+            else if (b1Min != b1Max)
+                candidate = b1.firstColumn + tk_saturated_int(forward ? (b0Min - b1Min) / (b1Max - b1Min) * b1.columnCount
+                                                                       : (b0Max - b1Max) / (b1Min - b1Max) * b1.columnCount);
+            col = std::max(col, candidate);
+        }
+        b0.firstColumn = col;
+        for (TextLine* line = b0.firstLine; line != nullptr; line = line->next)
+            for (int& column : line->columns) column += col;
+    }
+}
+
+// Each block's free extent along the primary axis ends at the nearest block beside it.
+void block_builder::narrowSpans()
+{
+    const bool horizontal = page.mainRotation == 0 || page.mainRotation == 2;
+    for (const auto& b : page.blockArray) {
+        for (const auto& other : page.blockArray) {
+            if (other == b) continue;
+            const double oAcrossMin = horizontal ? other->yMin : other->xMin, oAcrossMax = horizontal ? other->yMax : other->xMax;
+            const double bAcrossMin = horizontal ? b->yMin : b->xMin, bAcrossMax = horizontal ? b->yMax : b->xMax;
+            if (!(oAcrossMin < bAcrossMax && oAcrossMax > bAcrossMin)) continue;
+            const double oMin = horizontal ? other->xMin : other->yMin, oMax = horizontal ? other->xMax : other->yMax;
+            const double bMin = horizontal ? b->xMin : b->yMin, bMax = horizontal ? b->xMax : b->yMax;
+            if (oMin < bMin) b->spanMin = std::max(b->spanMin, std::min(oMax, bMin));
+            if (oMax > bMax) b->spanMax = std::min(b->spanMax, std::max(oMin, bMax));
+        }
+    }
+}
+
+// Chains blocks into columns of text: each flow starts at the first block left, and
+// keeps taking the nearest block below its last one that fits under it.
+void block_builder::buildFlows()
+{
+    std::vector<TextBlock*> remaining;
+    for (const auto& b : page.blockArray) remaining.push_back(b.get());
+    const bool horizontal = page.mainRotation == 0 || page.mainRotation == 2;
+
+    const auto take = [&remaining](std::size_t index) {
+        TextBlock* b = remaining[index];
+        remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(index));
+        return b;
+    };
+
+    while (!remaining.empty()) {
+        std::size_t best = 0;
+        for (std::size_t i = 1; i < remaining.size(); ++i) {
+            if (secondaryGapBelow(*remaining[i], *remaining[best]) > 0) break;
+            if (compareAlong(*remaining[i], *remaining[best]) < 0) best = i;
+        }
+        TextBlock* first = take(best);
+        page.flowList.push_back(std::make_unique<TextFlow>(first));
+        TextFlow& flow = *page.flowList.back();
+        TextBlock* stack = first;
+        first->stackLink = nullptr;
+
+        while (stack != nullptr) {
+            const TextBlock& top = *stack;
+            const double space = flow_space * firstLineSize(top);
+            std::ptrdiff_t below = -1;
+            for (std::size_t i = 0; i < remaining.size(); ++i) {
+                const TextBlock& b = *remaining[i];
+                if (secondaryGapBelow(b, top) > space) break;
+                if (below >= 0 && secondaryGapBelow(b, *remaining[below]) > 0) break;
+                if (liesBelow(b, top) && (below < 0 || compareAlong(b, *remaining[below]) < 0))
+                    below = static_cast<std::ptrdiff_t>(i);
+            }
+            if (below >= 0) {
+                const TextBlock& candidate = *remaining[below];
+                const double cMin = horizontal ? candidate.xMin : candidate.yMin;
+                const double cMax = horizontal ? candidate.xMax : candidate.yMax;
+                if (firstLineSize(candidate) <= firstLineSize(*flow.lastBlock) && cMin >= flow.spanMin &&
+                    cMax <= flow.spanMax) {
+                    TextBlock* taken = take(static_cast<std::size_t>(below));
+                    flow.addBlock(taken);
+                    taken->stackLink = stack;
+                    stack = taken;
+                    continue;
+                }
+            }
+            stack = stack->stackLink;
+        }
+    }
+}

@@ -1,0 +1,426 @@
+#include "rtf/layout/page_regions.h"
+
+#include "TK/tk_numbers.h"
+#include "TK/tk_trace.h"
+#include "rtf/model/TextBlock.h"
+#include "rtf/model/text_order.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// Size assumed for a line without a usable size.
+constexpr double default_size = 7;
+constexpr double region_x_tolerance = 1.1;
+
+// Row test: lines this close in baseline (share of their size) or overlapping this much
+// stand on one row; a line more than this far left of the row's first line ends the scan.
+constexpr double row_baseline_share = 0.7;
+constexpr double row_overlap = 0.4;
+constexpr double row_left_slack = 0.5;
+constexpr double touches_region = 0.01;
+
+// Nested groups close when a line lies this far below them (points).
+constexpr double nested_near_gap = 10;
+constexpr double nested_far_gap = 40;
+
+// Regions whose x extents overlap more than this are one column.
+constexpr double merge_overlap = 0.4;
+
+double sizeOf(const TextLine& line)
+{
+    const double size = line.firstWord != nullptr ? line.averageFontSize() : 0;
+    return size > 0 ? size : default_size;
+}
+
+double xOverlap(const TextLine& l, double x0, double x1)
+{
+    return overlapRatio(l.xMin, l.xMax, x0, x1);
+}
+
+double yOverlap(const TextLine& l, double y0, double y1)
+{
+    return overlapRatio(l.yMin, l.yMax, y0, y1);
+}
+
+// The smaller of the overlap over each extent's length; 0 when either is a point.
+double smallOverlapRatio(double a0, double a1, double b0, double b1)
+{
+    if (a0 > a1) std::swap(a0, a1);
+    if (b0 > b1) std::swap(b0, b1);
+    if (a0 == a1 || b0 == b1) return 0;
+    const double overlap = std::min(a1, b1) - std::max(a0, b0);
+    return std::min(overlap / (a1 - a0), overlap / (b1 - b0));
+}
+
+std::vector<TextLine*> allLines(const RegionGroup& group)
+{
+    std::vector<TextLine*> lines;
+    for (const auto& region : group.regions) {
+        lines.insert(lines.end(), region->lines.begin(), region->lines.end());
+        for (const auto& nested : region->nestedGroups) {
+            const std::vector<TextLine*> inner = allLines(*nested);
+            lines.insert(lines.end(), inner.begin(), inner.end());
+        }
+        if (region->nestedGroup) {
+            const std::vector<TextLine*> inner = allLines(*region->nestedGroup);
+            lines.insert(lines.end(), inner.begin(), inner.end());
+        }
+    }
+    return lines;
+}
+
+class regions_builder {
+public:
+    regions_builder(std::vector<TextLine*> lines, bool tablesMode) : lines(std::move(lines)), tables(tablesMode) {}
+
+    std::vector<std::unique_ptr<RegionGroup>> build(std::unique_ptr<RegionGroup> vertical);
+
+private:
+    bool staysOnRow(const TextLine& m, const TextLine& ref, const TextLine& first) const;
+    bool rowTest(std::size_t k, const RegionGroup& g);
+    int spanTest(std::size_t k, const PageRegion& r) const;
+    int firstSpan(std::size_t k, const RegionGroup& g) const;
+    bool newLayout(std::size_t k, const RegionGroup& g) const;
+    bool fits(const TextLine& l, const PageRegion& r, std::size_t j, const RegionGroup& g) const;
+    void placeOrdinary(std::size_t k);
+    void placeInRegion(std::size_t k, PageRegion& r);
+    void closeNested(PageRegion& r) const;
+    void finish(RegionGroup& g) const;
+    void outputCurrent();
+
+    std::vector<TextLine*> lines;
+    bool tables;
+    std::vector<std::unique_ptr<RegionGroup>> groups;
+    std::unique_ptr<RegionGroup> current;
+    int nextId = 0;
+};
+
+std::vector<std::unique_ptr<RegionGroup>> regions_builder::build(std::unique_ptr<RegionGroup> vertical)
+{
+    if (vertical) groups.push_back(std::move(vertical));
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const TextLine& l = *lines[k];
+        if (l.len == 1 && l.xMax - l.xMin < 0.3) continue;
+        if (tables && l.cellId < 0) continue;
+        if (!current) current = std::make_unique<RegionGroup>(nextId++);
+        placeOrdinary(k);
+    }
+    if (current && !current->regions.empty()) outputCurrent();
+    return std::move(groups);
+}
+
+bool regions_builder::staysOnRow(const TextLine& m, const TextLine& ref, const TextLine& first) const
+{
+    const bool sameRow = std::fabs(m.baseline - ref.baseline) <= row_baseline_share * sizeOf(m) ||
+                         yOverlap(m, ref.yMin, ref.yMax) >= row_overlap;
+    return sameRow && m.xMin >= first.xMin - row_left_slack;
+}
+
+// T1: does the line start a row that runs across the group's columns? Marks the lines
+// of the row with their baseline distance on the way.
+bool regions_builder::rowTest(std::size_t k, const RegionGroup& g)
+{
+    TextLine& l = *lines[k];
+    for (std::size_t j = k; j < lines.size() && staysOnRow(*lines[j], l, l); ++j) {
+        TextLine& m = *lines[j];
+        const int distance = tk_saturated_int(std::fabs(m.baseline - l.baseline) + 0.45);
+        l.spacingCount = std::max(l.spacingCount, distance);
+        m.spacingCount = std::max(m.spacingCount, distance);
+        int touched = 0;
+        for (const auto& region : g.regions)
+            if (xOverlap(m, region->xMin, region->xMax) > touches_region) ++touched;
+        if (touched >= 2) return true;
+    }
+    return false;
+}
+
+// T2: 2 when two lines of the row fall into the region from different column groups,
+// 1 when two fall into it, 0 otherwise.
+int regions_builder::spanTest(std::size_t k, const PageRegion& r) const
+{
+    const TextLine& l = *lines[k];
+    const TextLine* reference = &l;
+    const TextLine* first = nullptr;
+    for (std::size_t j = k; j < lines.size() && staysOnRow(*lines[j], *reference, l); ++j) {
+        const TextLine& m = *lines[j];
+        if (xOverlap(m, r.xMin, r.xMax) < touches_region) continue;
+        reference = &m;
+        if (first == nullptr) {
+            first = &m;
+            continue;
+        }
+        const bool differentGroups =
+            first->columnGroup != 0 && m.columnGroup != 0 && first->columnGroup != m.columnGroup;
+        return differentGroups && !r.nestedGroup ? 2 : 1;
+    }
+    return 0;
+}
+
+int regions_builder::firstSpan(std::size_t k, const RegionGroup& g) const
+{
+    for (const auto& region : g.regions)
+        if (const int span = spanTest(k, *region)) return span;
+    return 0;
+}
+
+// E: does the line start a new group rather than continue the current one?
+bool regions_builder::newLayout(std::size_t k, const RegionGroup& g) const
+{
+    const TextLine& l = *lines[k];
+    const double size = sizeOf(l);
+    if (yOverlap(l, g.yMin, g.yMax) > 0.35) return false;
+    const double levelWithPrevious = l.firstWord != nullptr ? 0.4 * size : 4;
+    if (k > 0 && std::fabs(lines[k - 1]->baseline - l.baseline) < levelWithPrevious) return false;
+
+    const std::size_t regions = g.regions.size();
+    int c = 0;
+    for (std::size_t j = k; j < lines.size(); ++j) {
+        const TextLine& m = *lines[j];
+        const double mSize = sizeOf(m);
+        if (std::fabs(m.baseline - l.baseline) > 0.95 * mSize || yOverlap(m, l.yMin, l.yMax) < 0.05) break;
+        if (regions > 3) {
+            for (std::size_t i = 0; i < regions; ++i) {
+                const PageRegion& r = *g.regions[i];
+                const bool atEdge = std::fabs(m.xMin - r.xMin) < 0.1 || std::fabs(m.xMin - r.xMax) < 0.1 ||
+                                    std::fabs(m.xMax - r.xMin) < 0.1 || std::fabs(m.xMax - r.xMax) < 0.1;
+                if (i > 0 && atEdge && m.yMin - g.yMax < 8 * mSize) return false;
+                const bool inside = m.xMin >= r.xMin - 0.1 && m.xMax <= r.xMax + 0.1;
+                if (!inside) continue;
+                for (const TextLine* other : r.lines)
+                    if (std::fabs(m.xMin - other->xMin) < 0.1 || std::fabs(m.xMax - other->xMax) < 0.1) return false;
+            }
+        }
+        ++c;
+    }
+    const double n = static_cast<double>(regions);
+    if (c > 0 && (c / n < 0.5 || n / c < 0.5) && g.mostLines > 5 && regions > 3) return true;
+    if (c > 0 && n / c < 0.2) return true;
+    const double ratio = (k > 0 ? sizeOf(*lines[k - 1]) : size) / size;
+    if (ratio < 0.5 || ratio > 2) return true;
+    if (g.mostLines > 2 && l.yMax > g.yMax + 0.1 && overlapRatio(l.xMin, l.xMax, g.xMin, g.xMax) < 0) return true;
+    return l.yMin > g.yMax + 4 * size;
+}
+
+// F: does the line belong to the region's column?
+bool regions_builder::fits(const TextLine& l, const PageRegion& r, std::size_t j, const RegionGroup& g) const
+{
+    const double x = xOverlap(l, r.xMin, r.xMax);
+    const double y = yOverlap(l, g.yMin, g.yMax);
+    if (x > 0.45) return true;
+    if (x > 0.01 && y > 0.98) return true;
+    const bool lastRegion = j + 1 == g.regions.size();
+    const bool candidate = (smallOverlapRatio(l.xMin, l.xMax, r.xMin, r.xMax) > -0.03 && y > 0.98 && g.mostLines == 1 &&
+                            lastRegion) ||
+                           (x > 0.25 && y > 0.25);
+    if (candidate && r.columnGroup != 0 && l.columnGroup != r.columnGroup && !r.nestedGroup) return false;
+    return candidate;
+}
+
+void regions_builder::placeOrdinary(std::size_t k)
+{
+    TextLine* l = lines[k];
+    RegionGroup& g = *current;
+    const bool row = rowTest(k, g);
+    const int span = firstSpan(k, g);
+    if (!g.regions.empty() && (row || span == 2 || (span == 1 && !tables) ||
+                               ((span == 0 || (span == 1 && tables)) && newLayout(k, g)))) {
+        outputCurrent();
+        current = std::make_unique<RegionGroup>(nextId++);
+    }
+    RegionGroup& group = *current;
+    for (std::size_t j = 0; j < group.regions.size(); ++j) {
+        if (!fits(*l, *group.regions[j], j, group)) continue;
+        placeInRegion(k, *group.regions[j]);
+        group.measure();
+        return;
+    }
+    auto region = std::make_unique<PageRegion>(l);
+    bool overlapsColumn = false;
+    for (const auto& r : group.regions)
+        if (overlapRatio(region->xMin, region->xMax, r->xMin, r->xMax) >= 0.01) overlapsColumn = true;
+    if (!group.regions.empty() && overlapsColumn &&
+        overlapRatio(region->yMin, region->yMax, group.yMin, group.yMax) < 0.01) {
+        outputCurrent();
+        current = std::make_unique<RegionGroup>(nextId++);
+    }
+    current->addRegion(std::move(region));
+}
+
+void regions_builder::placeInRegion(std::size_t k, PageRegion& r)
+{
+    TextLine* l = lines[k];
+    if (r.nestedGroup) {
+        RegionGroup& n = *r.nestedGroup;
+        bool touchesColumn = false;
+        for (const auto& region : n.regions)
+            if (xOverlap(*l, region->xMin, region->xMax) > touches_region) touchesColumn = true;
+        const double below = std::fabs(l->baseline - n.yMax);
+        const bool close = n.regions.empty() || rowTest(k, n) || firstSpan(k, n) != 0 ||
+                           (below > nested_near_gap && !touchesColumn) || below > nested_far_gap;
+        if (!close) {
+            std::size_t j = 0;
+            for (; j < n.regions.size() && !fits(*l, *n.regions[j], j, n); ++j) {}
+            if (j < n.regions.size()) n.regions[j]->addLine(l);
+            else n.addRegion(std::make_unique<PageRegion>(l));
+            n.measure();
+            r.widenTo(n);
+            return;
+        }
+        closeNested(r);
+    }
+    if (tables && spanTest(k, r) != 0) {
+        r.nestedGroup = std::make_unique<RegionGroup>(static_cast<int>(r.nestedGroups.size()));
+        r.nestedGroup->nested = true;
+        r.nestedGroup->addRegion(std::make_unique<PageRegion>(l));
+        r.widenTo(*r.nestedGroup);
+        return;
+    }
+    r.addLine(l);
+}
+
+// A nested group stays one when it forms real columns; otherwise its lines join the region.
+void regions_builder::closeNested(PageRegion& r) const
+{
+    std::unique_ptr<RegionGroup> n = std::move(r.nestedGroup);
+    finish(*n);
+    const bool columns = n->regions.size() >= 2 && n->mostLines >= 2;
+    if (columns || n->ruleWidth != 0) {
+        r.nestedGroups.push_back(std::move(n));
+        return;
+    }
+    const std::vector<TextLine*> moved = allLines(*n);
+    r.lines.insert(r.lines.end(), moved.begin(), moved.end());
+    sortReadingOrder(r.lines);
+}
+
+// D: regions in x order, overlapping neighbours merged, nested groups closed; a group of
+// more than three regions takes its nested groups' lines into its regions.
+void regions_builder::finish(RegionGroup& g) const
+{
+    std::stable_sort(g.regions.begin(), g.regions.end(), [](const auto& a, const auto& b) {
+        return signBeyond(a->xMin - b->xMin, region_x_tolerance) < 0;
+    });
+    for (std::size_t i = 0; i + 1 < g.regions.size();) {
+        PageRegion& a = *g.regions[i];
+        PageRegion& b = *g.regions[i + 1];
+        if (overlapRatio(a.xMin, a.xMax, b.xMin, b.xMax) <= merge_overlap) {
+            ++i;
+            continue;
+        }
+        a.lines.insert(a.lines.end(), b.lines.begin(), b.lines.end());
+        sortReadingOrder(a.lines);
+        a.xMin = std::min(a.xMin, b.xMin), a.xMax = std::max(a.xMax, b.xMax);
+        a.yMin = std::min(a.yMin, b.yMin), a.yMax = std::max(a.yMax, b.yMax);
+        a.firstBase = std::min(a.firstBase, b.firstBase), a.lastBase = std::max(a.lastBase, b.lastBase);
+        a.spacedLines += b.spacedLines;
+        for (auto& nested : b.nestedGroups) a.nestedGroups.push_back(std::move(nested));
+        if (!a.nestedGroup) a.nestedGroup = std::move(b.nestedGroup);
+        g.regions.erase(g.regions.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
+    const bool flatten = g.regions.size() > 3;
+    for (auto& region : g.regions) {
+        if (region->nestedGroup) closeNested(*region);
+        if (!flatten || region->nestedGroups.empty()) continue;
+        for (const auto& nested : region->nestedGroups) {
+            const std::vector<TextLine*> moved = allLines(*nested);
+            region->lines.insert(region->lines.end(), moved.begin(), moved.end());
+        }
+        region->nestedGroups.clear();
+        sortReadingOrder(region->lines);
+    }
+    g.measure();
+}
+
+void regions_builder::outputCurrent()
+{
+    finish(*current);
+    groups.push_back(std::move(current));
+}
+
+} // namespace
+
+PageRegion::PageRegion(TextLine* first)
+    : xMin(first->xMin),
+      xMax(first->xMax),
+      firstBase(first->baseline),
+      lastBase(first->baseline),
+      yMin(first->yMin),
+      yMax(first->yMax)
+{
+    lines.push_back(first);
+    columnGroup = first->columnGroup;
+    if (first->spacingCount > 2 && first->spacingCount < 100) ++spacedLines;
+    first->spacingCount = 0;
+}
+
+void PageRegion::addLine(TextLine* line)
+{
+    xMin = std::min(xMin, line->xMin), xMax = std::max(xMax, line->xMax);
+    yMin = std::min(yMin, line->yMin), yMax = std::max(yMax, line->yMax);
+    lastBase = line->baseline;
+    if (columnGroup == 0) columnGroup = line->columnGroup;
+    if (line->spacingCount > 1 && line->spacingCount < 100) ++spacedLines;
+    line->spacingCount = 0;
+    lines.push_back(line);
+}
+
+void PageRegion::widenTo(const RegionGroup& group)
+{
+    xMin = std::min(xMin, group.xMin), xMax = std::max(xMax, group.xMax);
+    yMin = std::min(yMin, group.yMin), yMax = std::max(yMax, group.yMax);
+}
+
+void RegionGroup::addRegion(std::unique_ptr<PageRegion> region)
+{
+    regions.push_back(std::move(region));
+    measure();
+}
+
+void RegionGroup::measure()
+{
+    mostLines = 0;
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        const PageRegion& r = *regions[i];
+        mostLines = std::max(mostLines, static_cast<int>(r.lines.size()));
+        if (i == 0) {
+            xMin = r.xMin, xMax = r.xMax, yMin = r.yMin, yMax = r.yMax, firstBase = r.firstBase, lastBase = r.lastBase;
+            continue;
+        }
+        xMin = std::min(xMin, r.xMin), xMax = std::max(xMax, r.xMax);
+        yMin = std::min(yMin, r.yMin), yMax = std::max(yMax, r.yMax);
+        firstBase = std::min(firstBase, r.firstBase), lastBase = std::max(lastBase, r.lastBase);
+    }
+}
+
+int RegionGroup::lineCount() const
+{
+    return static_cast<int>(allLines(*this).size());
+}
+
+void sortReadingOrder(std::vector<TextLine*>& lines)
+{
+    sortBy(lines, compareReadingOrder);
+}
+
+std::vector<std::unique_ptr<RegionGroup>> PageRegionsBuilding(const std::vector<std::unique_ptr<TextBlock>>& blocks,
+                                                              bool tablesMode)
+{
+    std::unique_ptr<RegionGroup> vertical;
+    std::vector<TextLine*> lines;
+    for (const auto& block : blocks) {
+        const bool isVertical = block->rotation == 1 || block->rotation == 3;
+        if (isVertical && block->firstLine != nullptr) {
+            if (!vertical) vertical = std::make_unique<RegionGroup>(RegionGroup::vertical_text_id);
+            auto region = std::make_unique<PageRegion>(block->firstLine);
+            for (TextLine* line = block->firstLine->next; line != nullptr; line = line->next) region->addLine(line);
+            vertical->addRegion(std::move(region));
+            continue;
+        }
+        for (TextLine* line = block->firstLine; line != nullptr; line = line->next) lines.push_back(line);
+    }
+    sortReadingOrder(lines);
+    return regions_builder(std::move(lines), tablesMode).build(std::move(vertical));
+}

@@ -1,0 +1,228 @@
+#include "rtf/model/TextBlock.h"
+
+#include "rtf/model/owned_chain.h"
+#include "rtf/model/reading_axis.h"
+#include "rtf/model/text_order.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Duplicate words (fake bold, shadows) lie this close, as shares of the font size,
+// along and across the reading direction.
+constexpr double duplicate_along = 0.1;
+constexpr double duplicate_across = 0.2;
+
+// A line takes words whose baselines lie this close to its start word's; big type
+// keeps a tighter range so superscripts of headings stay apart.
+constexpr double big_type_size = 25;
+constexpr double big_type_line_range = 0.49;
+constexpr double line_range = 0.7;
+// Gaps from the last word of a line that a next word may have: it may overlap the last
+// word by a third of the size.
+constexpr double min_next_word_gap = -0.33;
+constexpr double max_word_gap = 1.5;
+
+bool same_text(const TextWord& a, const TextWord& b)
+{
+    return a.len == b.len && std::equal(a.chars.begin(), a.chars.end(), b.chars.begin());
+}
+
+bool is_duplicate(const TextWord& w0, const TextWord& w2)
+{
+    const double p = duplicate_along * w0.fontSize, q = duplicate_across * w0.fontSize;
+    const bool horizontal = isHorizontal(w0.rotation);
+    const double tx = horizontal ? p : q, ty = horizontal ? q : p;
+    return std::fabs(w0.xMin - w2.xMin) < tx && std::fabs(w0.xMax - w2.xMax) < tx &&
+           std::fabs(w0.yMin - w2.yMin) < ty && std::fabs(w0.yMax - w2.yMax) < ty && same_text(w0, w2);
+}
+
+// The gap from the far edge of earlier to the near edge of later along earlier's reading
+// direction: at least 0 when later lies wholly after earlier.
+double gapBetween(const TextLine& earlier, const TextLine& later)
+{
+    return readingStart(later, earlier.rotation) - readingEnd(earlier, earlier.rotation);
+}
+
+double nearEdge(const TextLine& line)
+{
+    switch (line.rotation) {
+    case 0: return line.xMin;
+    case 1: return line.yMin;
+    case 2: return line.xMax;
+    default: return line.yMax;
+    }
+}
+
+// The column of earlier's character under which later starts, or the column after
+// earlier's end when later lies wholly beyond it.
+int columnUnder(const TextLine& earlier, const TextLine& later)
+{
+    if (gapBetween(earlier, later) >= 0) return earlier.columns[earlier.len] + 1;
+    const double edge = nearEdge(later);
+    const bool forward = earlier.rotation == 0 || earlier.rotation == 1;
+    int k = 0;
+    for (; k < earlier.len; ++k) {
+        const double middle = (earlier.edges[k] + earlier.edges[k + 1]) / 2;
+        if (forward ? edge < middle : edge > middle) break;
+    }
+    return earlier.columns[k];
+}
+
+} // namespace
+
+TextBlock::TextBlock(int rotationArg, double pageWidth)
+    : rotation(rotationArg), spanMax(pageWidth)
+{
+}
+
+TextBlock::~TextBlock()
+{
+    deleteChain(firstLine);
+}
+
+void TextBlock::insertWord(TextWord* word)
+{
+    if (empty()) {
+        xMin = word->xMin, xMax = word->xMax, yMin = word->yMin, yMax = word->yMax;
+    } else {
+        xMin = std::min(xMin, word->xMin);
+        xMax = std::max(xMax, word->xMax);
+        yMin = std::min(yMin, word->yMin);
+        yMax = std::max(yMax, word->yMax);
+    }
+    pool.insertWord(word);
+}
+
+void TextBlock::buildLines(const UnicodeMap* encodingMap)
+{
+    removeDuplicates();
+    while (TextWord* start = pool.takeStartWord()) {
+        TextLine* line = buildLine(start);
+        insertLine(line);
+        line->joinWords(encodingMap);
+        ++lineCount;
+        charTotal += line->len;
+    }
+    assignColumns();
+}
+
+// Deletes words that repeat another word of the same text at nearly the same place,
+// looking ahead only as far as such a copy's baseline may lie.
+void TextBlock::removeDuplicates()
+{
+    for (int bucket = pool.firstBucket; bucket <= pool.lastBucket; ++bucket) {
+        TextWord* w0 = pool.getPool(bucket);
+        while (w0 != nullptr) {
+            const double q = duplicate_across * w0->fontSize;
+            const double reach = rotation == 0 || rotation == 3 ? w0->baseline + q : w0->baseline - q;
+            const int lastSearched = std::max(bucket, std::min(TextWordPool::bucketOf(reach), pool.lastBucket));
+            bool found = false;
+            for (int b2 = bucket; !found && b2 <= lastSearched; ++b2) {
+                TextWord* previous = b2 == bucket ? w0 : nullptr;
+                for (TextWord* w2 = b2 == bucket ? w0->next : pool.getPool(b2); w2 != nullptr; previous = w2, w2 = w2->next) {
+                    if (!is_duplicate(*w0, *w2)) continue;
+                    pool.unlink(b2, previous, w2);
+                    delete w2;
+                    found = true;
+                    break;
+                }
+            }
+            if (!found) w0 = w0->next;
+        }
+    }
+}
+
+// Grows a line from its start word: each step takes, among the first fitting word of
+// every bucket in the baseline range, the one that comes first along the line.
+TextLine* TextBlock::buildLine(TextWord* start)
+{
+    TextLine* line = new TextLine(this, start->rotation, start->baseline);
+    line->appendWord(start);
+    const double s = start->fontSize;
+    const double range = (s > big_type_size ? big_type_line_range : line_range) * s;
+    const double minBase = start->baseline - range, maxBase = start->baseline + range;
+    TextWord* last = start;
+    for (;;) {
+        TextWord* best = nullptr;
+        TextWord* bestPrevious = nullptr;
+        int bestBucket = 0;
+        for (int bucket = pool.clampedBucket(minBase); bucket <= pool.clampedBucket(maxBase); ++bucket) {
+            TextWord* previous = nullptr;
+            for (TextWord* w1 = pool.getPool(bucket); w1 != nullptr; previous = w1, w1 = w1->next) {
+                if (w1->baseline < minBase || w1->baseline > maxBase || w1->cellId != last->cellId) continue;
+                const double gap = last->gapTo(*w1);
+                if (gap < min_next_word_gap * s) continue;
+                if (gap < max_word_gap * s && (best == nullptr || w1->compareAlong(*best) < 0)) {
+                    best = w1, bestPrevious = previous, bestBucket = bucket;
+                }
+                break;
+            }
+        }
+        if (best == nullptr) return line;
+        pool.unlink(bestBucket, bestPrevious, best);
+        line->appendWord(best);
+        last = best;
+    }
+}
+
+void TextBlock::insertLine(TextLine* line)
+{
+    TextLine* previous = nullptr;
+    TextLine* current = firstLine;
+    if (currentLine != nullptr && compareReadingOrder(*line, *currentLine) > 0) {
+        previous = currentLine;
+        current = currentLine->next;
+    }
+    while (current != nullptr && compareReadingOrder(*line, *current) > 0) {
+        previous = current;
+        current = current->next;
+    }
+    line->next = current;
+    if (previous != nullptr) previous->next = line;
+    else firstLine = line;
+    currentLine = line;
+}
+
+// Numbers each line's characters by the column of the earlier lines they stand under,
+// so text set in columns inside the block keeps its alignment.
+void TextBlock::assignColumns()
+{
+    std::vector<TextLine*> lines;
+    for (TextLine* line = firstLine; line != nullptr; line = line->next) lines.push_back(line);
+    sortBy(lines, compareColumnOrder);
+    columnCount = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        TextLine& l0 = *lines[i];
+        int col = 0;
+        for (std::size_t j = 0; j < i; ++j) col = std::max(col, columnUnder(*lines[j], l0));
+        for (int& column : l0.columns) column += col;
+        columnCount = std::max(columnCount, l0.columns[l0.len]);
+    }
+}
+
+TextFlow::TextFlow(TextBlock* first)
+    : xMin(first->xMin),
+      xMax(first->xMax),
+      yMin(first->yMin),
+      yMax(first->yMax),
+      spanMin(first->spanMin),
+      spanMax(first->spanMax),
+      firstBlock(first),
+      lastBlock(first)
+{
+    first->next = nullptr;
+}
+
+void TextFlow::addBlock(TextBlock* block)
+{
+    xMin = std::min(xMin, block->xMin);
+    xMax = std::max(xMax, block->xMax);
+    yMin = std::min(yMin, block->yMin);
+    yMax = std::max(yMax, block->yMax);
+    lastBlock->next = block;
+    block->next = nullptr;
+    lastBlock = block;
+}

@@ -1,0 +1,53 @@
+// A block of lines of one rotation: a paragraph-like group of words, then its lines in
+// reading order with their character columns.
+#pragma once
+
+#include "rtf/model/TextLine.h"
+#include "rtf/model/TextWordPool.h"
+
+class UnicodeMap;
+
+class TextBlock {
+public:
+    TextBlock(int rotation, double pageWidth);
+    ~TextBlock();
+    TextBlock(const TextBlock&) = delete;
+    TextBlock& operator=(const TextBlock&) = delete;
+
+    // Puts the word into the block's pool; an empty block takes the word's box.
+    void insertWord(TextWord* word);
+    // Removes duplicated words, builds the lines from the pool, orders them and numbers
+    // their character columns.
+    void buildLines(const UnicodeMap* encodingMap);
+    bool empty() const { return xMax < xMin; }
+
+    int rotation;
+    double xMin = 0, xMax = -1, yMin = 0, yMax = -1;
+    double spanMin = 0, spanMax;
+    TextWordPool pool;
+    TextLine* firstLine = nullptr;
+    TextLine* currentLine = nullptr;
+    int lineCount = 0;
+    int charTotal = 0;
+    int firstColumn = 0;
+    int columnCount = 0;
+    TextBlock* next = nullptr;
+    TextBlock* stackLink = nullptr;
+
+private:
+    void removeDuplicates();
+    TextLine* buildLine(TextWord* start);
+    void insertLine(TextLine* line);
+    void assignColumns();
+};
+
+// A column of text: blocks in reading order, linked through their next field.
+struct TextFlow {
+    double xMin, xMax, yMin, yMax;
+    double spanMin, spanMax;
+    TextBlock* firstBlock;
+    TextBlock* lastBlock;
+
+    explicit TextFlow(TextBlock* first);
+    void addBlock(TextBlock* block);
+};

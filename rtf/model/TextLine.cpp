@@ -1,0 +1,168 @@
+#include "rtf/model/TextLine.h"
+
+#include "TK/tk_numbers.h"
+#include "rtf/model/owned_chain.h"
+
+#include <UnicodeMap.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Baselines closer than this (points) are level: no rise.
+constexpr double min_rise = 0.7;
+// Between one-letter words, a gap this many times the narrowest one is a space.
+constexpr double letter_space_factor = 1.3;
+// Otherwise a gap of this share of the font size is a space.
+constexpr double word_space_share = 0.1;
+// Words of sizes closer than this share of the line's first size may merge.
+constexpr double merge_size_share = 0.05;
+constexpr Unicode32 space_char = 0x20;
+constexpr Unicode32 hyphen_minus = 0x2d;
+
+} // namespace
+
+TextLine::TextLine(TextBlock* blockArg, int rotationArg, double baselineArg)
+    : block(blockArg), rotation(rotationArg), baseline(baselineArg)
+{
+}
+
+TextLine::~TextLine()
+{
+    deleteChain(firstWord);
+}
+
+void apply_rise_rule(TextWord& word, TextWord& previous)
+{
+    const double shift = std::fabs(word.baseline - previous.baseline);
+    if (shift <= min_rise || previous.riseUp != 0 || previous.riseDown != 0) return;
+    if (shift >= std::min(word.fontSize, previous.fontSize)) return;
+    const double s = word.fontSize, t = previous.fontSize;
+    if (word.yMin < previous.yMin) {
+        if (s < t) word.riseUp = tk_saturated_int((t - s) + previous.yMin - word.yMin);
+        else if (s > t) previous.riseDown = tk_saturated_int((s - t) + previous.yMin - word.yMin);
+    } else if (word.yMax > previous.yMax) {
+        if (s < t) word.riseDown = tk_saturated_int((t - s) + word.yMax - previous.yMax);
+        else if (s > t) previous.riseUp = tk_saturated_int((s - t) + word.yMax - previous.yMax);
+    }
+}
+
+void TextLine::appendWord(TextWord* word)
+{
+    word->next = nullptr;
+    if (lastWord != nullptr) {
+        // A drop letter or a bullet does not set the line's baseline.
+        if (firstWord == lastWord && firstWord->len == 1 && word->len > 1) baseline = word->baseline;
+        lastWord->next = word;
+    } else {
+        firstWord = word;
+        cellId = word->cellId;
+    }
+    if (columnGroup == 0) columnGroup = word->columnGroup;
+    extendBox(word);
+    lastWord = word;
+    if (word->columnGroup == 0) word->columnGroup = columnGroup;
+    sizeSum += word->effectiveSize() * word->len;
+    sizeChars += word->len;
+}
+
+void TextLine::extendBox(TextWord* word)
+{
+    if (lastWord == nullptr) {
+        xMin = word->xMin, xMax = word->xMax, yMin = word->yMin, yMax = word->yMax;
+        return;
+    }
+    xMin = std::min(xMin, word->xMin);
+    xMax = std::max(xMax, word->xMax);
+    apply_rise_rule(*word, *lastWord);
+    yMin = std::min(yMin, word->yMin);
+    yMax = std::max(yMax, word->yMax);
+}
+
+// Letter-spaced text made of one-letter words gets a threshold of 1.3 times its
+// narrowest letter gap; other lines a tenth of the first word's size.
+double TextLine::spaceThreshold() const
+{
+    const TextWord* first = firstWord;
+    const double fallback = word_space_share * first->fontSize;
+    if (first->len > 1 || first->next->len > 1) return fallback;
+    double minSpace = first->gapTo(*first->next);
+    for (const TextWord* w = first->next; minSpace > 0 && w->next != nullptr; w = w->next) {
+        if (w->next->len > 1) minSpace = 0;
+        minSpace = std::min(minSpace, w->gapTo(*w->next));
+    }
+    return minSpace > 0 ? letter_space_factor * minSpace : fallback;
+}
+
+void TextLine::joinWords(const UnicodeMap* encodingMap)
+{
+    if (firstWord != nullptr && firstWord->next != nullptr) {
+        const double space = spaceThreshold();
+        const double mergeSizeDelta = merge_size_share * firstWord->fontSize;
+        TextWord* w0 = firstWord;
+        while (w0->next != nullptr) {
+            TextWord* w1 = w0->next;
+            if (w0->gapTo(*w1) >= space) {
+                w0->spaceFollows = true;
+                w0 = w1;
+            } else if (w0->fontRef == w1->fontRef && std::fabs(w0->fontSize - w1->fontSize) < mergeSizeDelta &&
+                       w1->streamPos == w0->streamPos + w0->streamLen) {
+                w0->merge(*w1);
+                w0->next = w1->next;
+                delete w1;
+            } else {
+                w0 = w1;
+            }
+        }
+        lastWord = w0;
+    }
+    buildText(encodingMap);
+    sumSizes();
+}
+
+void TextLine::sumSizes()
+{
+    sizeSum = 0;
+    sizeChars = 0;
+    for (const TextWord* w = firstWord; w != nullptr; w = w->next) {
+        sizeSum += w->effectiveSize() * w->len;
+        sizeChars += w->len;
+    }
+}
+
+void TextLine::buildText(const UnicodeMap* encodingMap)
+{
+    std::size_t total = 0;
+    for (const TextWord* w = firstWord; w != nullptr; w = w->next) total += w->len + 1;
+    chars.clear();
+    edges.clear();
+    chars.reserve(total);
+    edges.reserve(total + 1);
+    for (const TextWord* w = firstWord; w != nullptr; w = w->next) {
+        chars.insert(chars.end(), w->chars.begin(), w->chars.end());
+        edges.insert(edges.end(), w->edges.begin(), w->edges.begin() + w->len);
+        if (w->spaceFollows) {
+            chars.push_back(space_char);
+            edges.push_back(w->edges[w->len]);
+        }
+    }
+    edges.push_back(lastWord != nullptr ? lastWord->edges[lastWord->len] : 0);
+    len = static_cast<int>(chars.size());
+
+    columns.assign(len + 1, 0);
+    int encoded = 0;
+    for (int i = 0; i < len; ++i) {
+        columns[i] = encoded;
+        if (encodingMap == nullptr) continue;
+        char buffer[8];
+        encoded += encodingMap->isUnicode() ? 1 : encodingMap->mapUnicode(chars[i], buffer, sizeof buffer);
+    }
+    columns[len] = encodedLen = encoded;
+    endsWithHyphen = len > 0 && chars[len - 1] == hyphen_minus;
+}
+
+double TextLine::averageFontSize() const
+{
+    return sizeChars > 0 ? sizeSum / sizeChars : 0;
+}

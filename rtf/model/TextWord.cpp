@@ -1,0 +1,167 @@
+#include "rtf/model/TextWord.h"
+
+#include "PDFR/pdf_ulin.h"
+#include "TK/tk_trace.h"
+#include "rtf/model/TextFontRef.h"
+#include "rtf/model/reading_axis.h"
+
+#include <GfxFont.h>
+#include <GfxState.h>
+
+#include <algorithm>
+
+namespace {
+
+// Ascent and descent of text drawn without a font, as fractions of its size.
+constexpr double default_ascent = 0.95;
+constexpr double default_descent = -0.35;
+// Room for most words at once; longer ones grow geometrically.
+constexpr std::size_t initial_chars = 16;
+
+} // namespace
+
+bool isListBullet(Unicode32 c)
+{
+    switch (c) {
+    case 1: case 2: case 3: case 4: case 128: case 149: case 150: case 165: case 183: case 216: case 8226:
+        return true;
+    default:
+        return false;
+    }
+}
+
+TextWord::TextWord(GfxState* state, int rotationArg, double x0, double y0, int streamPosArg,
+                   TextFontRef* fontRefArg, double fontSizeArg)
+    : rotation(rotationArg),
+      startX(x0),
+      startY(y0),
+      streamPos(streamPosArg),
+      fontRef(fontRefArg),
+      fontSize(fontSizeArg)
+{
+    double x, y;
+    state->transform(x0, y0, &x, &y);
+    GfxRGB rgb;
+    state->getFillRGB(&rgb);
+    colorR = rgb.r / 255;
+    colorG = rgb.g / 255;
+    colorB = rgb.b / 255;
+    classify();
+    const GfxFont* font = fontRef->font();
+    const double ascent = (font != nullptr ? font->getAscent() : default_ascent) * fontSize;
+    const double descent = (font != nullptr ? font->getDescent() : default_descent) * fontSize;
+    setSecondaryBounds(x, y, ascent, descent);
+}
+
+void TextWord::classify()
+{
+    const font_class& font = fontRef->classification();
+    rtfFontTag = font.row->tag();
+    faceName = font.row->face();
+    isBold = font.isBold;
+    isItalic = font.isItalic;
+    spaceWidth = fontRef->spaceWidthAt(fontSize);
+}
+
+// The bounds across the reading direction; level bounds become one point thick.
+void TextWord::setSecondaryBounds(double x, double y, double ascent, double descent)
+{
+    const bool horizontal = isHorizontal(rotation);
+    baseline = horizontal ? y : x;
+    double low = 0, high = 0;
+    switch (rotation) {
+    case 0: low = y - ascent, high = y - descent; break;
+    case 1: low = x + descent, high = x + ascent; break;
+    case 2: low = y + descent, high = y + ascent; break;
+    default: low = x - ascent, high = x - descent; break;
+    }
+    if (low == high) low = baseline, high = baseline + 1;
+    if (horizontal) {
+        yMin = low;
+        yMax = high;
+    } else {
+        xMin = low;
+        xMax = high;
+        textFlow = rotation == 1 ? 3 : 2;
+    }
+}
+
+void TextWord::addChar(GfxState*, double x, double y, double dx, double dy, Unicode32 u)
+{
+    if (chars.capacity() == 0) {
+        chars.reserve(initial_chars);
+        edges.reserve(initial_chars + 1);
+    }
+    chars.push_back(u);
+    edges.resize(len + 2);
+    switch (rotation) {
+    case 0:
+        if (len == 0) xMin = x;
+        edges[len] = x;
+        xMax = edges[len + 1] = x + dx;
+        break;
+    case 1:
+        if (len == 0) yMin = y;
+        edges[len] = y;
+        yMax = edges[len + 1] = y + dy;
+        break;
+    case 2:
+        if (len == 0) xMax = x;
+        edges[len] = x;
+        xMin = edges[len + 1] = x + dx;
+        break;
+    default:
+        if (len == 0) yMax = y;
+        edges[len] = y;
+        yMin = edges[len + 1] = y + dy;
+        break;
+    }
+    ++len;
+    if (pdf_uline_processor::exists() &&
+        pdf_uline_processor::instance().process_as_underline(std::min(x, xMin), x + dx, y, colorR, colorG, colorB))
+        underlined = true;
+    trace(1, "TextWord::addChar(x=%lg, y=%lg, y_base=%f, c='%c', c16='%x%x') ", x, y, baseline,
+          static_cast<char>(u), (u >> 8) & 0xff, u & 0xff);
+}
+
+void TextWord::merge(const TextWord& other)
+{
+    trace(1, "TextWord::merge");
+    xMin = std::min(xMin, other.xMin);
+    xMax = std::max(xMax, other.xMax);
+    yMin = std::min(yMin, other.yMin);
+    yMax = std::max(yMax, other.yMax);
+    if (len < other.len) {
+        isBold = other.isBold;
+        isItalic = other.isItalic;
+        underlined = other.underlined;
+    }
+    if (colorR == 0 && colorG == 0 && colorB == 0) {
+        colorR = other.colorR;
+        colorG = other.colorG;
+        colorB = other.colorB;
+    }
+    chars.insert(chars.end(), other.chars.begin(), other.chars.end());
+    edges.resize(len);
+    edges.insert(edges.end(), other.edges.begin(), other.edges.end());
+    len += other.len;
+    streamLen += other.streamLen;
+}
+
+double TextWord::primaryStart() const
+{
+    return readingStart(*this, rotation);
+}
+
+int TextWord::compareAlong(const TextWord& other) const
+{
+    const double d = primaryStart() - other.primaryStart();
+    if (d < -along_tolerance) return -1;
+    if (d > along_tolerance) return 1;
+    return 0;
+}
+
+double TextWord::gapTo(const TextWord& other) const
+{
+    return readingStart(other, rotation) - readingEnd(*this, rotation);
+}

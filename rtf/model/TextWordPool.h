@@ -1,0 +1,57 @@
+// Words of one rotation kept in baseline buckets of four points, each bucket a list
+// ordered along the reading direction. The pool owns its words.
+#pragma once
+
+#include "TK/tk_numbers.h"
+#include "rtf/model/TextWord.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+class TextWordPool {
+public:
+    static constexpr double buckets_per_point = 0.25;
+    // Buckets added at once when a word falls outside the present range.
+    static constexpr int growth = 128;
+
+    TextWordPool() = default;
+    ~TextWordPool();
+    TextWordPool(const TextWordPool&) = delete;
+    TextWordPool& operator=(const TextWordPool&) = delete;
+
+    static int bucketOf(double baseline) { return tk_saturated_int(baseline * buckets_per_point); }
+
+    // Inserts before the first word it does not follow, so among level words the newest
+    // comes first; words arriving in reading order take the last-insert shortcut.
+    void insertWord(TextWord* word);
+
+    int firstBucket = 0;
+    int lastBucket = -1;
+    TextWord* getPool(int bucket) const { return buckets[bucket - firstBucket]; }
+    // Replacing a bucket's list forgets the last-insert shortcut, which may point into it.
+    void setPool(int bucket, TextWord* words)
+    {
+        buckets[bucket - firstBucket] = words;
+        lastInserted = nullptr;
+        lastInsertedBucket = -1;
+        if (words != nullptr) firstFilled = std::min(firstFilled, bucket);
+    }
+    bool empty() const { return lastBucket < firstBucket; }
+    // The bucket of a baseline, clamped to the buckets present.
+    int clampedBucket(double baseline) const;
+    // Unlinks word from bucket, where it follows previous (null: it heads the bucket).
+    void unlink(int bucket, TextWord* previous, TextWord* word);
+    // Takes the first word of the first non-empty bucket, unless one of the three buckets
+    // after it starts further back along the reading direction; null when none is left.
+    TextWord* takeStartWord();
+
+private:
+    void coverBucket(int bucket);
+
+    std::vector<TextWord*> buckets;
+    TextWord* lastInserted = nullptr;
+    int lastInsertedBucket = -1;
+    // No bucket before this one holds a word: the start-word search begins here.
+    int firstFilled = std::numeric_limits<int>::max();
+};

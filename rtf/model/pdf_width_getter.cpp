@@ -1,0 +1,156 @@
+#include "rtf/model/pdf_width_getter.h"
+
+#include "TK/tk_trace.h"
+
+#include FT_ADVANCES_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int pixels_per_inch = 96;
+constexpr int points_per_inch = 72;
+// Far beyond any readable size; bounds the advance arithmetic.
+constexpr int max_em_pixels = 1 << 16;
+// 2^64 divided by the golden ratio: multiplying by it spreads a word's bits.
+constexpr std::uint64_t golden_ratio = 0x9E3779B97F4A7C15u;
+
+// Windows-1252 where it differs from Latin-1; zero marks the bytes it leaves undefined.
+constexpr std::array<FT_ULong, 32> windows_1252_high = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+FT_ULong unicode_of(unsigned char byte)
+{
+    if (byte >= 0x80 && byte <= 0x9F) return windows_1252_high[byte - 0x80];
+    return byte;
+}
+
+// Advances from the design units, each rounded to whole pixels as GDI does for TrueType;
+// a character the face lacks, or one the code page leaves undefined, gets the notdef glyph.
+std::array<int, 256> whole_pixel_advances(FT_Face face, int em_pixels)
+{
+    std::array<int, 256> advances{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const FT_ULong code = unicode_of(static_cast<unsigned char>(byte));
+        const FT_UInt glyph = code == 0 ? 0 : FT_Get_Char_Index(face, code);
+        FT_Fixed units = 0;
+        TK_CHECK(FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &units) == 0);
+        advances[byte] = static_cast<int>(FT_MulDiv(units, em_pixels, face->units_per_EM));
+    }
+    return advances;
+}
+
+struct pattern_closer {
+    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+using pattern_ptr = std::unique_ptr<FcPattern, pattern_closer>;
+
+struct font_file {
+    std::string path;
+    int index = 0;
+};
+
+// Fontconfig always offers some face, through its aliases if the family is not installed.
+font_file matching_font(FcConfig* config, const char* family, bool bold, bool italic)
+{
+    const pattern_ptr request(FcPatternCreate());
+    TK_CHECK(request != nullptr);
+    FcPatternAddString(request.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(request.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(request.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(config, request.get(), FcMatchPattern);
+    FcDefaultSubstitute(request.get());
+    FcResult result = FcResultNoMatch;
+    const pattern_ptr match(FcFontMatch(config, request.get(), &result));
+    FcChar8* path = nullptr;
+    if (match == nullptr || FcPatternGetString(match.get(), FC_FILE, 0, &path) != FcResultMatch) TK_FAIL();
+    font_file file{reinterpret_cast<const char*>(path)};
+    FcPatternGetInteger(match.get(), FC_INDEX, 0, &file.index);
+    return file;
+}
+
+} // namespace
+
+// The family buffer is zero-filled past the name, so it hashes whole, a word at a time.
+std::size_t pdf_width_getter::key_hash::operator()(const face_key& key) const
+{
+    std::uint64_t hash = key.bold * 2 + key.italic;
+    for (std::size_t offset = 0; offset < key.family.size(); offset += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, key.family.data() + offset, sizeof word);
+        hash = (hash ^ word) * golden_ratio;
+    }
+    return hash ^ hash >> 32;
+}
+
+std::size_t pdf_width_getter::key_hash::operator()(const size_key& key) const
+{
+    return (*this)(key.face) ^ static_cast<std::size_t>(key.em_pixels) * golden_ratio;
+}
+
+pdf_width_getter::pdf_width_getter()
+{
+    trace(2, "pdf_width_getter::ctor");
+    FT_Library opened = nullptr;
+    TK_CHECK(FT_Init_FreeType(&opened) == 0);
+    library.reset(opened);
+    config.reset(FcInitLoadConfigAndFonts());
+    TK_CHECK(config != nullptr);
+}
+
+pdf_width_getter::~pdf_width_getter()
+{
+    trace(2, "pdf_width_getter::dtor");
+}
+
+void pdf_width_getter::set_font(std::string_view face_name, float size, bool bold, bool italic)
+{
+    trace(1, "pdf_width_getter::set_font(%.*s, %f)", static_cast<int>(face_name.size()), face_name.data(), size);
+    size_key key;
+    std::copy_n(face_name.data(), std::min(face_name.size(), key.face.family.size() - 1), key.face.family.data());
+    key.face.bold = bold;
+    key.face.italic = italic;
+    // Windows is asked for a negative height, meaning the em without internal leading.
+    // Sizes from a broken PDF may be huge or not numbers at all: keep the em in range.
+    const double em = std::fabs(pixels_per_inch * size / points_per_inch);
+    key.em_pixels = em < max_em_pixels ? static_cast<int>(em) : max_em_pixels;
+    if (current != nullptr && key == current_key) return;
+    current_key = key;
+    auto found = tables.find(key);
+    if (found == tables.end())
+        found = tables.emplace(key, whole_pixel_advances(face_for(key.face), key.em_pixels)).first;
+    current = &found->second;
+}
+
+double pdf_width_getter::get_width(std::string_view text)
+{
+    trace(1, "pdf_width_getter::get_width(%.*s)", static_cast<int>(text.size()), text.data());
+    TK_CHECK(current != nullptr);
+    long pixels = 0;
+    for (const char c : text) pixels += (*current)[static_cast<unsigned char>(c)];
+    return static_cast<double>(pixels) / pixels_per_inch;
+}
+
+FT_Face pdf_width_getter::face_for(const face_key& key)
+{
+    auto found = faces.find(key);
+    if (found == faces.end()) found = faces.emplace(key, open_face(key)).first;
+    return found->second.get();
+}
+
+pdf_width_getter::face_ptr pdf_width_getter::open_face(const face_key& key) const
+{
+    const font_file file = matching_font(config.get(), key.family.data(), key.bold, key.italic);
+    FT_Face opened = nullptr;
+    if (FT_New_Face(library.get(), file.path.c_str(), file.index, &opened) != 0) TK_FAIL();
+    face_ptr face(opened);
+    // Design units are what the widths come from; a bitmap-only face has none.
+    TK_CHECK(FT_IS_SCALABLE(opened));
+    return face;
+}

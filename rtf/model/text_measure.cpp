@@ -1,0 +1,97 @@
+// Widths of words and lines in their RTF faces, which the writers compare with the
+// widths the text has in the PDF.
+
+#include "rtf/model/TextLine.h"
+#include "rtf/model/pdf_width_getter.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+// Faces are measured at this size and scaled, so small sizes keep their precision.
+constexpr float reference_size = 192;
+// A word mostly of characters outside Windows-1252 takes its PDF width, a little widened.
+constexpr double foreign_width_factor = 1.05;
+// Lines shorter than this many characters get a little more room.
+constexpr int short_line_chars = 10;
+constexpr double short_line_base = 25;
+constexpr double short_line_root = 16;
+
+pdf_width_getter& select_face(const TextWord& word)
+{
+    pdf_width_getter& widths = pdf_width_getter::instance();
+    widths.set_font(word.faceName, reference_size, word.isBold, word.isItalic);
+    return widths;
+}
+
+// Points at the given size from inches at the reference size.
+double scaled(double inches, double size)
+{
+    return inches * size / reference_size * 72;
+}
+
+// A space at the given size in the face selected last.
+double space_width(pdf_width_getter& widths, double size)
+{
+    return scaled(widths.get_width(" "), size);
+}
+
+} // namespace
+
+double TextWord::measure() const
+{
+    pdf_width_getter& widths = select_face(*this);
+    std::string bytes;
+    bytes.reserve(len);
+    int foreign = 0;
+    for (Unicode32 c : chars) {
+        bytes += static_cast<char>(c & 0xff);
+        if (c > 0xff) ++foreign;
+    }
+    if (3 * foreign > len) return (xMax - xMin) * foreign_width_factor;
+    return scaled(widths.get_width(bytes), fontSize);
+}
+
+double TextLine::measure() const
+{
+    double width = 0;
+    int p = 0;
+    double previousRight = 0;
+    bool previousSpace = false;
+    const TextWord* last = nullptr;
+    for (const TextWord* w = firstWord; w != nullptr && p < len; w = w->next) {
+        pdf_width_getter& widths = select_face(*w);
+        if (previousRight != 0) {
+            if (chars[p] == ' ') {
+                width += space_width(widths, w->fontSize);
+                ++p;
+            } else {
+                double gap = w->xMin - previousRight;
+                if (gap > 0.5 * w->fontSize && previousSpace) gap = space_width(widths, w->fontSize);
+                width += gap;
+            }
+        }
+        width += w->measure();
+        previousRight = w->xMax;
+        previousSpace = w->spaceFollows;
+        p += w->len;
+        last = w;
+    }
+    if (len > 1 && last != nullptr) width += space_width(pdf_width_getter::instance(), last->fontSize);
+    return width;
+}
+
+double TextLine::fittedWidth() const
+{
+    double width = 0;
+    double previousXMax = 0;
+    for (const TextWord* w = firstWord; w != nullptr; w = w->next) {
+        width += w->measure();
+        if (w != firstWord) width += w->xMin - previousXMax;
+        previousXMax = w->xMax;
+    }
+    if (lastWord != nullptr && lastWord->spaceFollows) width += lastWord->spaceWidth * lastWord->fontSize;
+    if (len >= short_line_chars || len <= 0) return width;
+    return width * std::pow(short_line_base / len, 1 / short_line_root);
+}

@@ -1,0 +1,127 @@
+#include "rtf/model/text_order.h"
+
+#include "rtf/model/TextBlock.h"
+#include "rtf/model/TextLine.h"
+#include "rtf/model/reading_axis.h"
+
+#include <cmath>
+
+namespace {
+
+
+// compareLines: font size ratios and overlaps at which two lines count as one row.
+constexpr double similar_size_ratio = 0.6;
+constexpr double close_size_ratio = 0.7;
+constexpr double row_overlap = 0.7;
+constexpr double mixed_size_row_overlap = 0.9;
+constexpr double vertical_row_overlap = 0.5;
+constexpr double level_baseline_share = 0.5;
+constexpr double default_line_size = 8;
+
+int compareTwoKeys(double first, double second)
+{
+    if (const int decided = signBeyond(first, TextWord::along_tolerance)) return decided;
+    return signBeyond(second, TextWord::along_tolerance);
+}
+
+} // namespace
+
+int signBeyond(double difference, double tolerance)
+{
+    if (difference < -tolerance) return -1;
+    if (difference > tolerance) return 1;
+    return 0;
+}
+
+double overlapRatio(double a0, double a1, double b0, double b1)
+{
+    if (a0 > a1) std::swap(a0, a1);
+    if (b0 > b1) std::swap(b0, b1);
+    if (a0 == a1) return a0 >= b0 && a0 <= b1 ? 1 : 0;
+    if (b0 == b1) return b0 >= a0 && b0 <= a1 ? 1 : 0;
+    return (std::min(a1, b1) - std::max(a0, b0)) / std::min(a1 - a0, b1 - b0);
+}
+
+int compareWordsForGroups(const TextWord& a, const TextWord& b)
+{
+    const double dx = a.xMin - b.xMin;
+    if (std::fabs(dx) > group_x_tolerance) return dx < 0 ? -1 : 1;
+    const double dy = a.yMin - b.yMin;
+    return dy < 0 ? -1 : dy > 0 ? 1 : 0;
+}
+
+int compareAlong(const TextLine& a, const TextLine& b)
+{
+    if (a.rotation == b.rotation)
+        return signBeyond(readingStart(a, a.rotation) - readingStart(b, a.rotation), TextWord::along_tolerance);
+    const double d = a.rotation == 1 || a.rotation == 3 ? a.yMin - b.yMin : a.xMin - b.xMin;
+    return signBeyond(d, TextWord::along_tolerance);
+}
+
+int compareAlong(const TextBlock& a, const TextBlock& b)
+{
+    return signBeyond(readingStart(a, a.rotation) - readingStart(b, a.rotation), TextWord::along_tolerance);
+}
+
+int compareLines(const TextLine& a, const TextLine& b)
+{
+    const double sa = a.averageFontSize(), sb = b.averageFontSize();
+    const double ratio = std::max(sa, sb) > 0 ? std::min(sa, sb) / std::max(sa, sb) : 1;
+    double size = sb > sa && b.firstWord != nullptr && b.firstWord->len > 1 ? sb : sa;
+    if (size == 0) size = default_line_size;
+    double d;
+    if (a.rotation == 1 || a.rotation == 3) {
+        if (overlapRatio(b.xMin, b.xMax, a.xMin, a.xMax) > vertical_row_overlap) return 0;
+        d = b.baseline - a.baseline;
+    } else {
+        const double overlap = overlapRatio(a.yMin, a.yMax, b.yMin, b.yMax);
+        if (ratio >= similar_size_ratio && overlap > row_overlap) return 0;
+        if (ratio < similar_size_ratio && overlap > mixed_size_row_overlap) return 0;
+        if (ratio > close_size_ratio && std::fabs(a.baseline - b.baseline) < level_baseline_share * size) return 0;
+        d = a.baseline - b.baseline;
+    }
+    return signBeyond(d, TextWord::along_tolerance);
+}
+
+int compareColumnOrder(const TextLine& a, const TextLine& b)
+{
+    if (const int along = compareAlong(a, b)) return along;
+    return compareLines(a, b);
+}
+
+int compareReadingOrder(const TextLine& a, const TextLine& b)
+{
+    if (const int across = compareLines(a, b)) return across;
+    return compareAlong(a, b);
+}
+
+int compareCellOrder(const TextLine& a, const TextLine& b)
+{
+    const auto cellIndex = [](const TextLine& line) {
+        const int id = std::abs(line.cellId);
+        return id - id / 10000;
+    };
+    const int ka = cellIndex(a), kb = cellIndex(b);
+    if (ka != kb) return ka < kb ? -1 : 1;
+    return compareReadingOrder(a, b);
+}
+
+int compareBlocksXY(const TextBlock& a, const TextBlock& b, int mainRotation)
+{
+    switch (mainRotation) {
+    case 0: return compareTwoKeys(a.xMin - b.xMin, a.yMin - b.yMin);
+    case 1: return compareTwoKeys(a.yMin - b.yMin, b.xMax - a.xMax);
+    case 2: return compareTwoKeys(b.xMax - a.xMax, b.yMin - a.yMin);
+    default: return compareTwoKeys(b.yMax - a.yMax, a.xMax - b.xMax);
+    }
+}
+
+int compareBlocksYX(const TextBlock& a, const TextBlock& b, int mainRotation)
+{
+    switch (mainRotation) {
+    case 0: return compareTwoKeys(a.yMin - b.yMin, a.xMin - b.xMin);
+    case 1: return compareTwoKeys(b.xMax - a.xMax, a.yMin - b.yMin);
+    case 2: return compareTwoKeys(b.yMin - a.yMin, b.xMax - a.xMax);
+    default: return compareTwoKeys(a.xMax - b.xMax, b.yMax - a.yMax);
+    }
+}

@@ -1,0 +1,79 @@
+#include "rtf/writing/TagWord.h"
+
+#include "TK/tk_numbers.h"
+#include "TK/tk_trace.h"
+#include "rtf/model/TextWord.h"
+
+#include <string>
+
+namespace {
+
+void append_number(std::string& text, const char* control, int value)
+{
+    text += control;
+    text += std::to_string(value);
+    text += ' ';
+}
+
+} // namespace
+
+void TagWord::setFrom(const TextWord* word, int colourIndex)
+{
+    if (word == nullptr) {
+        reset();
+        return;
+    }
+    colour = colourIndex;
+    up = word->riseUp;
+    down = word->riseDown;
+    bold = word->isBold;
+    italic = word->isItalic;
+    fontTag = word->rtfFontTag;
+    size = 2 * word->effectiveSize();
+}
+
+std::string TagWord::getTagWord(const TextWord* word, int colourIndex)
+{
+    trace(1, "TagWord::getTagWord");
+    if (word == nullptr) return full();
+    std::string text = delta(*word, colourIndex);
+    setFrom(word, colourIndex);
+    return text;
+}
+
+std::string TagWord::delta(const TextWord& word, int colourIndex) const
+{
+    std::string text;
+    if (bold && !word.isBold) text += "\\b0";
+    if (!bold && word.isBold) text += "\\b";
+    if (italic && !word.isItalic) text += "\\i0";
+    if (!italic && word.isItalic) text += "\\i";
+    if (!text.empty()) text += ' ';
+    if (word.riseDown != down) append_number(text, "\\dn", word.riseDown);
+    if (word.riseUp != up) append_number(text, "\\up", word.riseUp);
+    if (word.rtfFontTag != fontTag) {
+        text += '\\';
+        text += word.rtfFontTag;
+        text += ' ';
+    }
+    const double wordSize = 2 * word.effectiveSize();
+    if (wordSize != size) append_number(text, "\\fs", tk_saturated_int(wordSize));
+    if (colourIndex != colour) append_number(text, "\\cf", colourIndex);
+    return text;
+}
+
+std::string TagWord::full() const
+{
+    std::string text;
+    if (bold) text += "\\b";
+    if (italic) text += "\\i";
+    if (!text.empty()) text += ' ';
+    if (!fontTag.empty()) {
+        text += '\\';
+        text += fontTag;
+        text += ' ';
+    }
+    if (size != 0) append_number(text, "\\fs", tk_saturated_int(size));
+    append_number(text, "\\cf", colour);
+    return text;
+}

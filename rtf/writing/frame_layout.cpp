@@ -1,0 +1,244 @@
+// The frame-based flowing layout: each block a positioned frame whose lines flow as
+// paragraphs, with line spacing, first-line indents and breaks from the lines' geometry.
+
+#include "TK/tk_trace.h"
+#include "rtf/model/pdf_width_getter.h"
+#include "rtf/model/reading_axis.h"
+#include "rtf/writing/frame_layout.h"
+#include "rtf/writing/rtf_stream.h"
+#include "rtf/writing/rtf_writing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double frame_height_share = 0.9;
+// A line this close below the last one (share of its size) continues the same visual line.
+constexpr double same_line_share = 0.7;
+// Line spacing is at least this share of the size, and at most twice the size per line.
+constexpr double min_spacing_share = 0.9;
+constexpr double max_spacing_share = 2;
+// A line indented by more than this (points) starts a paragraph.
+constexpr double indent_threshold = 1;
+constexpr Unicode32 en_dash = 0x2013;
+constexpr unsigned low_quote_byte = 0x1e;
+
+// The state of one block while its lines are written.
+struct frame_state {
+    bool newParagraphPending = true;
+    bool frameOpen = false;
+    double spacing = 0;
+    double previousSpacing = 0;
+    double indent = 0;
+    double lastBottom = 0;
+    double lowestBottom = 0;
+    const TextLine* previous = nullptr;
+    // The formatting in force where each open group began; it returns when the group closes.
+    std::vector<TagWord> groupBases;
+
+    void openGroup(rtf_stream& out, const TagWord& tag)
+    {
+        out.put('{');
+        groupBases.push_back(tag);
+    }
+    void closeGroup(rtf_stream& out, TagWord& tag)
+    {
+        out.put('}');
+        if (groupBases.empty()) return;
+        tag = groupBases.back();
+        groupBases.pop_back();
+    }
+};
+
+// Spacing between the lines of a paragraph: a gap of several lines is divided among
+// them, keeping close to the spacing already in force.
+double divideSpacing(double spacing, double f, const frame_state& state)
+{
+    int n = 1;
+    if (f > 3 && spacing > max_spacing_share * f) {
+        n = 2;
+        while (spacing / n > max_spacing_share * f) ++n;
+        if (state.previousSpacing > 0 && spacing / n > state.previousSpacing + 1 &&
+            std::fabs(state.previous->averageFontSize() - f) < 0.2) {
+            while (spacing / n - state.previousSpacing > 1) ++n;
+            if (std::fabs(spacing / n - state.previousSpacing) > 1) --n;
+            else if (spacing / n < f) --n;
+        }
+    }
+    return spacing / std::max(n, 1);
+}
+
+void analyseSpacing(const TextLine& line, const TextBlock& block, frame_state& state)
+{
+    double f = line.averageFontSize();
+    if (state.newParagraphPending) {
+        state.spacing = 0;
+        state.lastBottom = state.lowestBottom = line.yMax;
+        state.indent = line.xMin - block.xMin;
+        return;
+    }
+    state.spacing = line.yMax - state.lastBottom;
+    if (state.spacing <= same_line_share * f && line.xMin >= state.previous->xMax) {
+        state.spacing = 0;
+        return;
+    }
+    const TextLine* current = &line;
+    for (const TextLine* next = line.next; next != nullptr && next->firstWord != nullptr && next->xMin > current->xMax &&
+                                           next->yMax - current->yMax < same_line_share * next->averageFontSize();
+         current = next, next = next->next)
+        f = std::max(f, next->averageFontSize());
+    if (1.5 * f < state.spacing && state.lastBottom < state.lowestBottom) state.spacing = line.yMax - state.lowestBottom;
+    if (state.spacing < min_spacing_share * f) state.spacing = min_spacing_share * f;
+    state.spacing = divideSpacing(state.spacing, f, state);
+    state.indent = line.xMin - block.xMin;
+}
+
+// Spaces that fill the gap between a line fragment and the one before it on the same
+// visual line, counted in the previous fragment's font.
+void fillGap(rtf_stream& out, const TextLine& line, const TextLine& previous)
+{
+    const TextWord& first = *previous.firstWord;
+    const double size = previous.averageFontSize();
+    pdf_width_getter& widths = pdf_width_getter::instance();
+    widths.set_font(first.faceName, static_cast<float>(size), first.isBold, first.isItalic);
+    std::string text;
+    double widthSum = 0;
+    for (const TextWord* w = previous.firstWord; w != nullptr; w = w->next) {
+        for (Unicode32 c : w->chars) text += static_cast<char>(c & 0xff);
+        widthSum += w->xMax - w->xMin;
+    }
+    const double excess = widthSum + (line.xMin - previous.xMax) - 72 * widths.get_width(text);
+    const double space = 72 * widths.get_width(" ");
+    if (!(space > 0)) return;
+    int n = static_cast<int>(1.15 * excess / space + 0.5);
+    if (n > 70 && size < 12) n = static_cast<int>(n / std::sqrt(1 + 0.000025 * n * n));
+    if (n <= 0) return;
+    out.writef("{\\fs%d ", static_cast<int>(2 * size));
+    for (int i = 0; i < n; ++i) {
+        trace(1, "Drawing spaces");
+        out.put(' ');
+    }
+    out.put('}');
+}
+
+bool startsParagraph(const TextLine& line, const TextBlock& block, const frame_state& state, bool indented,
+                     double frameWidth)
+{
+    if (state.newParagraphPending || indented) return true;
+    if (state.spacing > 4 && std::fabs(state.spacing - state.previousSpacing) > 1) return true;
+    const Unicode32 c = line.chars.empty() ? 0 : line.chars[0];
+    if (isListBullet(c) || c == en_dash || (c & 0xff) == low_quote_byte) return true;
+    const TextLine& previous = *state.previous;
+    if (previous.fittedWidth() + line.firstWord->measure() + (previous.xMin - block.xMin) < frameWidth) return true;
+    return line.firstWord == line.lastWord && line.firstWord->len > 1;
+}
+
+void closeParagraph(rtf_stream& out, frame_state& state, TagWord& tag)
+{
+    if (state.spacing > 1 && state.frameOpen) {
+        out.write("\\par");
+        state.closeGroup(out, tag);
+        state.frameOpen = false;
+    } else if (state.spacing > 1) {
+        state.closeGroup(out, tag);
+        out.write("\\par");
+        state.closeGroup(out, tag);
+    } else if (state.frameOpen) {
+        state.frameOpen = false;
+    } else {
+        state.closeGroup(out, tag);
+    }
+}
+
+void openOrCloseLink(rtf_stream& out, const TextWord& first, TagWord& tag, writer_flags& flags)
+{
+    if (first.link != nullptr) {
+        trace(1, "Got uriLink (b_Link=%d)", flags.linkOpen ? 1 : 0);
+        if (!flags.linkOpen) openLink(out, *first.link, tag, flags);
+    } else if (flags.linkOpen) {
+        closeLink(out, tag, flags);
+    }
+}
+
+} // namespace
+
+frame_writer::frame_writer(rtf_stream& outArg, const colour_list& coloursArg, bool rawOrderArg)
+    : out(outArg), colours(coloursArg), rawOrder(rawOrderArg)
+{
+}
+
+// Rotated blocks become text boxes; they follow the framed blocks, so that LibreOffice,
+// which stacks frames and shapes in document order, draws them over the frames.
+void frame_writer::dumpFramedPage(const page_text& page)
+{
+    for (const auto& block : page.blockArray)
+        if (isHorizontal(block->rotation)) dumpFramedBlock(*block);
+    for (const auto& block : page.blockArray)
+        if (!isHorizontal(block->rotation)) dumpFramedBlock(*block);
+}
+
+void frame_writer::dumpFramedBlock(const TextBlock& block)
+{
+    if (block.rotation == 1 || block.rotation == 3) {
+        for (const TextLine* line = block.firstLine; line != nullptr && line->firstWord != nullptr; line = line->next)
+            dumpTextBoxLine(out, colours, *line, pageFlags);
+        return;
+    }
+    if (block.firstLine == nullptr) return;
+
+    const int frameX = twips(block.xMin), frameY = twips(block.yMin);
+    const int frameW = twips((block.xMax - block.xMin) * frame_widening);
+    const int frameH = twips((block.yMax - block.yMin) * frame_height_share);
+    const bool singleLine = block.lineCount == 1;
+    frame_state state;
+    for (const TextLine* line = block.firstLine; line != nullptr && line->firstWord != nullptr; line = line->next) {
+        analyseSpacing(*line, block, state);
+        if (state.previous != nullptr) fillGap(out, *line, *state.previous);
+        if (state.spacing != 0) state.lastBottom = state.lowestBottom = line->yMax;
+        else state.lowestBottom = std::max(state.lowestBottom, line->yMax);
+
+        const bool indented = !rawOrder && !singleLine && line->xMin > block.xMin + indent_threshold;
+        const bool newParagraph = startsParagraph(*line, block, state, indented, frameW / 20.0);
+        if (newParagraph && !state.newParagraphPending) closeParagraph(out, state, pageTag);
+        if (newParagraph) {
+            if (pageFlags.linkOpen && line->firstWord->link == nullptr) closeLink(out, pageTag, pageFlags);
+            out.put('\n');
+            state.openGroup(out, pageTag);
+            if (state.spacing > 1 || state.newParagraphPending) {
+                out.writef("\\phpg\\posx%d\\pvpg\\posy%d\\absw%d\\absh%d ", frameX, frameY, frameW, frameH);
+                out.writef("\\li-5\\ri-15\\sl-%d ", twips(state.spacing));
+                state.previousSpacing = state.spacing;
+                state.frameOpen = true;
+                pageTag.setFrom(line->firstWord, wordColour(colours, *line->firstWord));
+                out.write(pageTag.getTagWord(nullptr, 0));
+            }
+            if (indented) out.writef("\\fi%d ", twips(state.indent));
+        }
+
+        openOrCloseLink(out, *line->firstWord, pageTag, pageFlags);
+        state.newParagraphPending = false;
+        openWordGroup(out, pageTag, *line->firstWord, wordColour(colours, *line->firstWord), pageFlags);
+        trace(1, "Before dumpChar cycle, line->len=%d", line->len);
+        trace(1, "Word length=%d", line->firstWord->len);
+        dumpLine(out, pageTag, colours, *line, pageFlags);
+
+        const bool lastLine = line->next == nullptr || line->next->firstWord == nullptr;
+        if (lastLine) {
+            if (pageFlags.linkOpen) closeLink(out, pageTag, pageFlags);
+            if (state.frameOpen) {
+                out.write("\\par");
+                state.closeGroup(out, pageTag);
+            } else {
+                state.closeGroup(out, pageTag);
+                out.write("\\par");
+            }
+        }
+        out.write("\r\n");
+        state.previous = line;
+    }
+    if (!state.frameOpen) state.closeGroup(out, pageTag);
+    out.write("\r\n");
+}

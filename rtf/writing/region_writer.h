@@ -1,0 +1,46 @@
+// The region layout: the page's groups written as sections with newspaper columns or as
+// plain runs of paragraphs, each region's lines as paragraphs the word processor reflows.
+#pragma once
+
+#include "rtf/model/page_text.h"
+#include "rtf/writing/rtf_writing.h"
+
+#include <vector>
+
+class rtf_stream;
+struct RegionGroup;
+
+// What carries over between groups, regions and pages: no text since the last section
+// break, and a \par closes the text so far.
+struct section_flags {
+    bool sectionStarted = true;
+    bool paragraphEnded = true;
+};
+
+struct region_settings {
+    bool noCrlfMode = false;  // paragraphs keep their line breaks
+    bool tablesMode = false;
+    int mainRotation = -1;    // the page's; rows of fragments take tab stops when horizontal
+    double fallbackSize = 0;  // the size of lines whose glyphs have none
+};
+
+class region_writer {
+public:
+    region_writer(rtf_stream& out, const colour_list& colours, section_flags& sections,
+                  const region_settings& settings);
+    void dumpRegions(const page_text& page);
+    void dumpRegionGroup(const RegionGroup& group, double flowTop, double leftEdge, double rightEdge);
+    void dumpRegionLines(double top, double leftEdge, double regionLeft, double rightEdge,
+                         const std::vector<TextLine*>& lines, bool inTable);
+    // Empty paragraphs that fill the vertical distance from..to; returns how many.
+    static int dumpBlankLines(rtf_stream& out, double from, double to);
+
+private:
+    void endParagraph();
+
+    rtf_stream& out;
+    const colour_list& colours;
+    section_flags& sections;
+    region_settings settings;
+    writer_flags pageFlags;
+};

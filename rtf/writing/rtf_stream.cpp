@@ -1,0 +1,67 @@
+#include "rtf/writing/rtf_stream.h"
+
+#include <algorithm>
+#include <cstdarg>
+
+rtf_stream::~rtf_stream()
+{
+    if (file == stdout) std::fflush(file);
+}
+
+bool rtf_stream::open(const std::string& name, bool append)
+{
+    if (name == "-") {
+        file = stdout;
+        return true;
+    }
+    if (document.open(name, append)) file = document.stream();
+    return file != nullptr;
+}
+
+bool rtf_stream::close()
+{
+    std::FILE* closed = file;
+    file = nullptr;
+    if (closed == stdout) return std::fflush(closed) == 0 && std::ferror(closed) == 0;
+    return document.commit();
+}
+
+void rtf_stream::writef(const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    std::vfprintf(file, format, arguments);
+    va_end(arguments);
+}
+
+namespace {
+
+struct hex_table {
+    char pairs[256][2];
+    constexpr hex_table() : pairs()
+    {
+        const char digits[] = "0123456789abcdef";
+        for (int b = 0; b < 256; ++b) pairs[b][0] = digits[b >> 4], pairs[b][1] = digits[b & 0x0f];
+    }
+};
+
+constexpr hex_table hex;
+
+} // namespace
+
+// Converts through a local buffer and writes it in large blocks.
+void rtf_stream::hex_bytes(const unsigned char* bytes, std::size_t length)
+{
+    constexpr std::size_t chunk = 32768;
+    char text[2 * chunk];
+    while (length > 0) {
+        const std::size_t n = std::min(length, chunk);
+        for (std::size_t i = 0; i < n; ++i) {
+            text[2 * i] = hex.pairs[bytes[i]][0];
+            text[2 * i + 1] = hex.pairs[bytes[i]][1];
+        }
+        write(text, 2 * n);
+        bytes += n;
+        length -= n;
+    }
+}

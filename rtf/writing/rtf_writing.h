@@ -1,0 +1,56 @@
+// Helpers the page writers share.
+#pragma once
+
+#include "TK/tk_numbers.h"
+#include "rtf/model/TextLine.h"
+#include "rtf/writing/TagWord.h"
+#include "rtf/writing/colour_palette.h"
+
+#include <string>
+
+class rtf_stream;
+
+// What the page writers share with dumpLine while they write a page or a region. The
+// formatting in force where a group opened comes back when it closes, so it is kept.
+struct writer_flags {
+    bool bulletPending = false; // the next line's leading bullet is written as \bullet
+    bool linkOpen = false;      // a hyperlink field is open
+    bool wordGroupOpen = false; // the caller opened a group for the line's first word
+    TagWord linkBase;           // the formatting where the hyperlink field opened
+    TagWord wordGroupBase;      // the formatting where the first word's group opened
+};
+
+// Writes one line as formatted runs; tag is the formatting in force in the output, and
+// is kept up to date.
+void dumpLine(rtf_stream& out, TagWord& tag, const colour_list& colours, const TextLine& line, writer_flags& flags);
+// A line of rotated text in a text box of its own, stating its formatting in full.
+void dumpTextBoxLine(rtf_stream& out, const colour_list& colours, const TextLine& line, writer_flags& flags);
+
+// The RTF colour index of a word's colour.
+int wordColour(const colour_list& colours, const TextWord& word);
+
+// Hyperlink fields and the first word's group around the words they hold; closing one
+// brings back the formatting in force where it opened.
+void openLink(rtf_stream& out, const std::string& uri, const TagWord& tag, writer_flags& flags);
+void closeLink(rtf_stream& out, TagWord& tag, writer_flags& flags);
+// Opens the group only when the word's formatting differs from the tag's.
+void openWordGroup(rtf_stream& out, TagWord& tag, const TextWord& word, int colour, writer_flags& flags);
+void closeWordGroup(rtf_stream& out, TagWord& tag, writer_flags& flags);
+
+// Opens a borderless, unfilled text box around the line, whose text flow follows the
+// line's rotation; leaves the shape, its instruction and its text group open, for the
+// caller to write the text and close them with textBoxClosing.
+void textBoxOpening(rtf_stream& out, const TextLine& line);
+void textBoxClosing(rtf_stream& out);
+
+// Frames are this much wider than their text, which the RTF fonts may set wider than the PDF's.
+inline constexpr double frame_widening = 1.05;
+
+// Opens the positioned frame of one line of the exact layout.
+void exactLineFrame(rtf_stream& out, const TextLine& line, double pageWidth);
+
+// Twips from points, truncated toward zero and held within int's range.
+inline int twips(double points)
+{
+    return tk_saturated_int(points * 20);
+}
