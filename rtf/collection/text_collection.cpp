@@ -1,6 +1,7 @@
 // Glyphs to words: the page's collection side, fed by the output device's callbacks.
 
 #include "rtf/collection/TextPage.h"
+#include "rtf/model/reading_axis.h"
 
 #include <GfxFont.h>
 #include <GfxState.h>
@@ -77,12 +78,8 @@ int rotation_of(GfxState* state, const GfxFont* font)
 // Does an advance run against the reading direction of the rotation?
 bool runs_backward(int rotation, double w1, double h1)
 {
-    switch (rotation) {
-    case 0: return w1 < 0;
-    case 1: return h1 < 0;
-    case 2: return w1 > 0;
-    default: return h1 > 0;
-    }
+    const reading_axis axis(rotation);
+    return axis.forward() ? axis.along(w1, h1) < 0 : axis.along(w1, h1) > 0;
 }
 
 } // namespace
@@ -136,13 +133,10 @@ bool TextPage::glyphEndsWord(double x1, double y1)
 {
     const TextWord& w = *openWord;
     const double e = w.edges[w.len - 1];
-    double delta, gap, b;
-    switch (w.rotation) {
-    case 0: delta = x1 - e, gap = x1 - w.xMax, b = y1; break;
-    case 1: delta = y1 - e, gap = y1 - w.yMax, b = x1; break;
-    case 2: delta = e - x1, gap = w.xMin - x1, b = y1; break;
-    default: delta = e - y1, gap = w.yMin - y1, b = x1; break;
-    }
+    const reading_axis axis(w.rotation);
+    const double along = axis.along(x1, y1), b = axis.across(x1, y1);
+    const double delta = axis.forward() ? along - e : e - along;
+    const double gap = axis.forward() ? along - axis.farEdge(w) : axis.farEdge(w) - along;
     const double s = w.fontSize;
     const double shift = std::fabs(b - w.baseline);
     if (std::fabs(delta) < duplicate_max_along * s && shift < duplicate_max_across * s) {

@@ -32,38 +32,36 @@ constexpr double flow_space = 2.5;
 // The block's neighbourhood along the primary axis, widened on both sides.
 bool overlapsAlong(const TextWord& w, const TextBlock& b, double widen)
 {
-    if (isHorizontal(b.rotation)) return w.xMin < b.xMax + widen && w.xMax > b.xMin - widen;
-    return w.yMin < b.yMax + widen && w.yMax > b.yMin - widen;
+    const reading_axis axis(b.rotation);
+    return axis.alongMin(w) < axis.alongMax(b) + widen && axis.alongMax(w) > axis.alongMin(b) - widen;
 }
 
 // Is the word just before (left) or just after (right) the block along the primary axis?
 bool besideBlock(const TextWord& w, const TextBlock& b, bool left, double reach)
 {
-    const bool horizontal = isHorizontal(b.rotation);
-    const double wNear = horizontal ? w.xMin : w.yMin, wFar = horizontal ? w.xMax : w.yMax;
-    const double bMin = horizontal ? b.xMin : b.yMin, bMax = horizontal ? b.xMax : b.yMax;
-    if (left) return wFar <= bMin && wFar > bMin - reach;
-    return wNear >= bMax && wNear < bMax + reach;
+    const reading_axis axis(b.rotation);
+    if (left) return axis.alongMax(w) <= axis.alongMin(b) && axis.alongMax(w) > axis.alongMin(b) - reach;
+    return axis.alongMin(w) >= axis.alongMax(b) && axis.alongMin(w) < axis.alongMax(b) + reach;
 }
 
 // How far below block b the block b1 starts, across the reading direction of b.
 double secondaryGapBelow(const TextBlock& b1, const TextBlock& b)
 {
-    return acrossStart(b1, b.rotation) - acrossEnd(b, b.rotation);
+    const reading_axis axis(b.rotation);
+    return axis.acrossStart(b1) - axis.acrossEnd(b);
 }
 
 bool liesBelow(const TextBlock& b, const TextBlock& top)
 {
-    const bool horizontal = isHorizontal(top.rotation);
-    const double bMin = horizontal ? b.xMin : b.yMin, bMax = horizontal ? b.xMax : b.yMax;
-    return bMin >= top.spanMin && bMax <= top.spanMax && acrossStart(b, top.rotation) > acrossStart(top, top.rotation);
+    const reading_axis axis(top.rotation);
+    return axis.alongMin(b) >= top.spanMin && axis.alongMax(b) <= top.spanMax && axis.acrossStart(b) > axis.acrossStart(top);
 }
 
 // The primary start beyond which no word reaches back to the block's far edge plus reach;
 // bucket lists run along the reading direction, so a scan may stop there.
 double alongLimit(const TextBlock& b, double reach)
 {
-    return readingEnd(b, b.rotation) + reach;
+    return reading_axis(b.rotation).end(b) + reach;
 }
 
 double firstLineSize(const TextBlock& b)
@@ -277,15 +275,15 @@ void block_builder::decideReadingDirection()
 void block_builder::assignBlockColumns()
 {
     constexpr int column_gap = 3;
+    const reading_axis axis(page.mainRotation);
     for (std::size_t i = 0; i < page.blockArray.size(); ++i) {
         TextBlock& b0 = *page.blockArray[i];
         int col = 0;
         for (std::size_t j = 0; j < i; ++j) {
             const TextBlock& b1 = *page.blockArray[j];
-            const bool horizontal = page.mainRotation == 0 || page.mainRotation == 2;
-            const double b1Min = horizontal ? b1.xMin : b1.yMin, b1Max = horizontal ? b1.xMax : b1.yMax;
-            const double b0Min = horizontal ? b0.xMin : b0.yMin, b0Max = horizontal ? b0.xMax : b0.yMax;
-            const bool forward = page.mainRotation == 0 || page.mainRotation == 1;
+            const double b1Min = axis.alongMin(b1), b1Max = axis.alongMax(b1);
+            const double b0Min = axis.alongMin(b0), b0Max = axis.alongMax(b0);
+            const bool forward = axis.forward();
             int candidate = b1.firstColumn;
             if (forward ? b1Max < b0Min : b1Min > b0Max) candidate = b1.firstColumn + b1.columnCount + column_gap;
             else if (b1Min != b1Max)
@@ -302,15 +300,13 @@ void block_builder::assignBlockColumns()
 // Each block's free extent along the primary axis ends at the nearest block beside it.
 void block_builder::narrowSpans()
 {
-    const bool horizontal = page.mainRotation == 0 || page.mainRotation == 2;
+    const reading_axis axis(page.mainRotation);
     for (const auto& b : page.blockArray) {
         for (const auto& other : page.blockArray) {
             if (other == b) continue;
-            const double oAcrossMin = horizontal ? other->yMin : other->xMin, oAcrossMax = horizontal ? other->yMax : other->xMax;
-            const double bAcrossMin = horizontal ? b->yMin : b->xMin, bAcrossMax = horizontal ? b->yMax : b->xMax;
-            if (!(oAcrossMin < bAcrossMax && oAcrossMax > bAcrossMin)) continue;
-            const double oMin = horizontal ? other->xMin : other->yMin, oMax = horizontal ? other->xMax : other->yMax;
-            const double bMin = horizontal ? b->xMin : b->yMin, bMax = horizontal ? b->xMax : b->yMax;
+            if (!(axis.acrossMin(*other) < axis.acrossMax(*b) && axis.acrossMax(*other) > axis.acrossMin(*b))) continue;
+            const double oMin = axis.alongMin(*other), oMax = axis.alongMax(*other);
+            const double bMin = axis.alongMin(*b), bMax = axis.alongMax(*b);
             if (oMin < bMin) b->spanMin = std::max(b->spanMin, std::min(oMax, bMin));
             if (oMax > bMax) b->spanMax = std::min(b->spanMax, std::max(oMin, bMax));
         }
@@ -323,7 +319,7 @@ void block_builder::buildFlows()
 {
     std::vector<TextBlock*> remaining;
     for (const auto& b : page.blockArray) remaining.push_back(b.get());
-    const bool horizontal = page.mainRotation == 0 || page.mainRotation == 2;
+    const reading_axis axis(page.mainRotation);
 
     const auto take = [&remaining](std::size_t index) {
         TextBlock* b = remaining[index];
@@ -356,10 +352,8 @@ void block_builder::buildFlows()
             }
             if (below >= 0) {
                 const TextBlock& candidate = *remaining[below];
-                const double cMin = horizontal ? candidate.xMin : candidate.yMin;
-                const double cMax = horizontal ? candidate.xMax : candidate.yMax;
-                if (firstLineSize(candidate) <= firstLineSize(*flow.lastBlock) && cMin >= flow.spanMin &&
-                    cMax <= flow.spanMax) {
+                if (firstLineSize(candidate) <= firstLineSize(*flow.lastBlock) &&
+                    axis.alongMin(candidate) >= flow.spanMin && axis.alongMax(candidate) <= flow.spanMax) {
                     TextBlock* taken = take(static_cast<std::size_t>(below));
                     flow.addBlock(taken);
                     taken->stackLink = stack;

@@ -3,6 +3,7 @@
 #include "TK/tk_numbers.h"
 #include "TK/tk_trace.h"
 #include "rtf/model/TextBlock.h"
+#include "rtf/model/reading_axis.h"
 #include "rtf/model/text_order.h"
 
 #include <algorithm>
@@ -411,7 +412,7 @@ std::vector<std::unique_ptr<RegionGroup>> PageRegionsBuilding(const std::vector<
     std::unique_ptr<RegionGroup> vertical;
     std::vector<TextLine*> lines;
     for (const auto& block : blocks) {
-        const bool isVertical = block->rotation == 1 || block->rotation == 3;
+        const bool isVertical = !isHorizontal(block->rotation);
         if (isVertical && block->firstLine != nullptr) {
             if (!vertical) vertical = std::make_unique<RegionGroup>(RegionGroup::vertical_text_id);
             auto region = std::make_unique<PageRegion>(block->firstLine);

@@ -43,17 +43,8 @@ bool is_duplicate(const TextWord& w0, const TextWord& w2)
 // direction: at least 0 when later lies wholly after earlier.
 double gapBetween(const TextLine& earlier, const TextLine& later)
 {
-    return readingStart(later, earlier.rotation) - readingEnd(earlier, earlier.rotation);
-}
-
-double nearEdge(const TextLine& line)
-{
-    switch (line.rotation) {
-    case 0: return line.xMin;
-    case 1: return line.yMin;
-    case 2: return line.xMax;
-    default: return line.yMax;
-    }
+    const reading_axis axis(earlier.rotation);
+    return axis.start(later) - axis.end(earlier);
 }
 
 // The column of earlier's character under which later starts, or the column after
@@ -61,8 +52,8 @@ double nearEdge(const TextLine& line)
 int columnUnder(const TextLine& earlier, const TextLine& later)
 {
     if (gapBetween(earlier, later) >= 0) return earlier.columns[earlier.len] + 1;
-    const double edge = nearEdge(later);
-    const bool forward = earlier.rotation == 0 || earlier.rotation == 1;
+    const double edge = reading_axis(later.rotation).nearEdge(later);
+    const bool forward = reading_axis(earlier.rotation).forward();
     int k = 0;
     for (; k < earlier.len; ++k) {
         const double middle = (earlier.edges[k] + earlier.edges[k + 1]) / 2;
@@ -117,7 +108,7 @@ void TextBlock::removeDuplicates()
         TextWord* w0 = pool.getPool(bucket);
         while (w0 != nullptr) {
             const double q = duplicate_across * w0->fontSize;
-            const double reach = rotation == 0 || rotation == 3 ? w0->baseline + q : w0->baseline - q;
+            const double reach = reading_axis(rotation).acrossForward() ? w0->baseline + q : w0->baseline - q;
             const int lastSearched = std::max(bucket, std::min(TextWordPool::bucketOf(reach), pool.lastBucket));
             bool found = false;
             for (int b2 = bucket; !found && b2 <= lastSearched; ++b2) {

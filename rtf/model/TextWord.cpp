@@ -66,17 +66,13 @@ void TextWord::classify()
 // The bounds across the reading direction; level bounds become one point thick.
 void TextWord::setSecondaryBounds(double x, double y, double ascent, double descent)
 {
-    const bool horizontal = isHorizontal(rotation);
-    baseline = horizontal ? y : x;
-    double low = 0, high = 0;
-    switch (rotation) {
-    case 0: low = y - ascent, high = y - descent; break;
-    case 1: low = x + descent, high = x + ascent; break;
-    case 2: low = y + descent, high = y + ascent; break;
-    default: low = x - ascent, high = x - descent; break;
-    }
+    const reading_axis axis(rotation);
+    baseline = axis.across(x, y);
+    // Glyphs ascend against the direction in which the next line lies.
+    double low = axis.acrossForward() ? baseline - ascent : baseline + descent;
+    double high = axis.acrossForward() ? baseline - descent : baseline + ascent;
     if (low == high) low = baseline, high = baseline + 1;
-    if (horizontal) {
+    if (axis.horizontal()) {
         yMin = low;
         yMax = high;
     } else {
@@ -94,28 +90,10 @@ void TextWord::addChar(GfxState*, double x, double y, double dx, double dy, Unic
     }
     chars.push_back(u);
     edges.resize(len + 2);
-    switch (rotation) {
-    case 0:
-        if (len == 0) xMin = x;
-        edges[len] = x;
-        xMax = edges[len + 1] = x + dx;
-        break;
-    case 1:
-        if (len == 0) yMin = y;
-        edges[len] = y;
-        yMax = edges[len + 1] = y + dy;
-        break;
-    case 2:
-        if (len == 0) xMax = x;
-        edges[len] = x;
-        xMin = edges[len + 1] = x + dx;
-        break;
-    default:
-        if (len == 0) yMax = y;
-        edges[len] = y;
-        yMin = edges[len + 1] = y + dy;
-        break;
-    }
+    const reading_axis axis(rotation);
+    if (len == 0) axis.nearEdge(*this) = axis.along(x, y);
+    edges[len] = axis.along(x, y);
+    axis.farEdge(*this) = edges[len + 1] = axis.along(x, y) + axis.along(dx, dy);
     ++len;
     if (pdf_uline_processor::exists() &&
         pdf_uline_processor::instance().process_as_underline(std::min(x, xMin), x + dx, y, colorR, colorG, colorB))
@@ -150,7 +128,7 @@ void TextWord::merge(const TextWord& other)
 
 double TextWord::primaryStart() const
 {
-    return readingStart(*this, rotation);
+    return reading_axis(rotation).start(*this);
 }
 
 int TextWord::compareAlong(const TextWord& other) const
@@ -163,5 +141,6 @@ int TextWord::compareAlong(const TextWord& other) const
 
 double TextWord::gapTo(const TextWord& other) const
 {
-    return readingStart(other, rotation) - readingEnd(*this, rotation);
+    const reading_axis axis(rotation);
+    return axis.start(other) - axis.end(*this);
 }

@@ -52,15 +52,15 @@ int compareWordsForGroups(const TextWord& a, const TextWord& b)
 
 int compareAlong(const TextLine& a, const TextLine& b)
 {
-    if (a.rotation == b.rotation)
-        return signBeyond(readingStart(a, a.rotation) - readingStart(b, a.rotation), TextWord::along_tolerance);
-    const double d = a.rotation == 1 || a.rotation == 3 ? a.yMin - b.yMin : a.xMin - b.xMin;
-    return signBeyond(d, TextWord::along_tolerance);
+    const reading_axis axis(a.rotation);
+    if (a.rotation == b.rotation) return signBeyond(axis.start(a) - axis.start(b), TextWord::along_tolerance);
+    return signBeyond(axis.alongMin(a) - axis.alongMin(b), TextWord::along_tolerance);
 }
 
 int compareAlong(const TextBlock& a, const TextBlock& b)
 {
-    return signBeyond(readingStart(a, a.rotation) - readingStart(b, a.rotation), TextWord::along_tolerance);
+    const reading_axis axis(a.rotation);
+    return signBeyond(axis.start(a) - axis.start(b), TextWord::along_tolerance);
 }
 
 int compareLines(const TextLine& a, const TextLine& b)
@@ -70,7 +70,7 @@ int compareLines(const TextLine& a, const TextLine& b)
     double size = sb > sa && b.firstWord != nullptr && b.firstWord->len > 1 ? sb : sa;
     if (size == 0) size = default_line_size;
     double d;
-    if (a.rotation == 1 || a.rotation == 3) {
+    if (!isHorizontal(a.rotation)) {
         if (overlapRatio(b.xMin, b.xMax, a.xMin, a.xMax) > vertical_row_overlap) return 0;
         d = b.baseline - a.baseline;
     } else {

@@ -182,7 +182,7 @@ void frame_writer::dumpFramedPage(const page_text& page)
 
 void frame_writer::dumpFramedBlock(const TextBlock& block)
 {
-    if (block.rotation == 1 || block.rotation == 3) {
+    if (!isHorizontal(block.rotation)) {
         for (const TextLine* line = block.firstLine; line != nullptr && line->firstWord != nullptr; line = line->next)
             dumpTextBoxLine(out, colours, *line, pageFlags);
         return;
