@@ -3,6 +3,7 @@
 #include "PDFR/pdf_ulin.h"
 #include "TK/tk_except.h"
 #include "TK/tk_trace.h"
+#include "rtf/collection/collection_parameters.h"
 #include "rtf/model/rtf_fonts.h"
 #include "rtf/writing/rtf_writing.h"
 
@@ -14,11 +15,10 @@
 
 namespace {
 
+using namespace collection_parameters;
+
 constexpr double no_block_min = 9999;
-// Shares of the free space around the blocks that become margins.
-constexpr double top_margin_share = 0.97;
-constexpr double right_margin_share = 0.98;
-constexpr double bottom_margin_share = 0.2;
+
 
 double capped_paper(double points)
 {

@@ -20,9 +20,6 @@ class rtf_stream;
 
 class TextPage {
 public:
-    // Beyond this many tiny glyphs on a page, further tiny glyphs are dropped.
-    static constexpr int max_tiny_glyphs = 50000;
-
     explicit TextPage(bool rawOrder);
 
     // Clears the previous page's model; the sizes are in points.
@@ -50,6 +47,10 @@ public:
     const TextWordPool& pool(int rotation) const { return *pageText.wordPools[rotation]; }
 
 private:
+    struct placed_glyph;
+    static placed_glyph placeGlyph(GfxState* state, double x, double y, double dx, double dy, CharCode code);
+    bool keepsGlyph(const placed_glyph& g);
+    void appendGlyph(GfxState* state, placed_glyph g, CharCode code, const Unicode* u, int uLen);
     void storeWord(std::unique_ptr<TextWord> word);
     bool glyphEndsWord(double x1, double y1);
     void cleanModel();

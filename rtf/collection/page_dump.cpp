@@ -2,16 +2,12 @@
 
 #include "TK/tk_trace.h"
 #include "rtf/collection/TextPage.h"
+#include "rtf/collection/collection_parameters.h"
 #include "rtf/writing/exact_layout.h"
 #include "rtf/writing/frame_layout.h"
 #include "rtf/writing/page_margins.h"
 
-namespace {
-
-// A line above the page takes a baseline inside its box instead.
-constexpr double baseline_share_of_bottom = 0.72;
-
-} // namespace
+using collection_parameters::baseline_share_of_bottom;
 
 void TextPage::dump(rtf_stream& out, bool physLayout, const colour_list& colours)
 {

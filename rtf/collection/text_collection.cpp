@@ -1,6 +1,7 @@
 // Glyphs to words: the page's collection side, fed by the output device's callbacks.
 
 #include "rtf/collection/TextPage.h"
+#include "rtf/collection/collection_parameters.h"
 #include "rtf/model/reading_axis.h"
 
 #include <GfxFont.h>
@@ -10,31 +11,13 @@
 
 namespace {
 
-// Break tests, as fractions of the word's font size.
-constexpr double duplicate_max_along = 0.1;  // a glyph this close to the previous one repeats it
-constexpr double duplicate_max_across = 0.2;
-constexpr double max_overlap_gap = 0.2;      // a glyph overlapping the word more than this breaks it
-constexpr double word_break_gap = 0.1;      // a gap wider than this breaks the word
-constexpr double max_baseline_shift = 0.5;   // points
-
-// Advances below this (device points) in both directions make a tiny glyph.
-constexpr double tiny_glyph_size = 3;
-
-// Numbers from the file beyond these describe nothing a page (at most 1583 points wide)
-// can show: a glyph with such a size, start or advance is dropped before its numbers reach
-// the model, where they would overflow integer conversions.
-constexpr double max_font_size = 5000;   // points
-constexpr double max_coordinate = 1e6;   // points, for word starts and glyph advances
+using namespace collection_parameters;
 
 // Within the limit; not a number is not.
 bool within(double value, double limit)
 {
     return std::fabs(value) <= limit;
 }
-
-// Type 3 glyph widths that stand for a font's 'm' and for an average letter.
-constexpr double generic_m_width = 0.6;
-constexpr double generic_letter_width = 0.5;
 
 // Type 3 fonts state their size in their own units: guess the scale from the width of
 // an 'm', of a single letter, or of any glyph.
@@ -149,70 +132,77 @@ bool TextPage::glyphEndsWord(double x1, double y1)
     return ends;
 }
 
-void TextPage::addGlyph(GfxState* state, double x, double y, double dx, double dy, CharCode code, int nBytes,
-                        const Unicode* u, int uLen)
-{
-    double x1, y1;
-    state->transform(x, y, &x1, &y1);
-    if (!(x1 >= 0 && x1 <= pageText.pageWidth && y1 >= 0 && y1 <= pageText.pageHeight)) {
-        streamPos += nBytes;
-        return;
-    }
+// A glyph at text-space (x, y) and device (devX, devY), with its advance without the
+// character and word spacing in text space (dx, dy) and on the device (w, h).
+struct TextPage::placed_glyph {
+    double x, y, devX, devY, dx, dy, w, h;
+};
 
+TextPage::placed_glyph TextPage::placeGlyph(GfxState* state, double x, double y, double dx, double dy, CharCode code)
+{
+    placed_glyph g{x, y, 0, 0, dx, dy, 0, 0};
+    state->transform(x, y, &g.devX, &g.devY);
     double spacing = state->getCharSpace();
     if (code == 0x20) spacing += state->getWordSpace();
     double sx, sy;
     state->textTransformDelta(spacing * state->getHorizScaling(), 0, &sx, &sy);
-    dx -= sx;
-    dy -= sy;
-    double w1, h1;
-    state->transformDelta(dx, dy, &w1, &h1);
-    if (!within(w1, max_coordinate) || !within(h1, max_coordinate) || !within(currentFontSize, max_font_size)) {
+    g.dx -= sx;
+    g.dy -= sy;
+    state->transformDelta(g.dx, g.dy, &g.w, &g.h);
+    return g;
+}
+
+// Glyphs off the page, with numbers beyond any page, and tiny glyphs beyond the cap are dropped.
+bool TextPage::keepsGlyph(const placed_glyph& g)
+{
+    if (!(g.devX >= 0 && g.devX <= pageText.pageWidth && g.devY >= 0 && g.devY <= pageText.pageHeight)) return false;
+    if (!within(g.w, max_coordinate) || !within(g.h, max_coordinate) || !within(currentFontSize, max_font_size))
+        return false;
+    return !(std::fabs(g.w) < tiny_glyph_size && std::fabs(g.h) < tiny_glyph_size && ++tinyGlyphCount > max_tiny_glyphs);
+}
+
+void TextPage::addGlyph(GfxState* state, double x, double y, double dx, double dy, CharCode code, int nBytes,
+                        const Unicode* u, int uLen)
+{
+    const placed_glyph g = placeGlyph(state, x, y, dx, dy, code);
+    if (!keepsGlyph(g)) {
         streamPos += nBytes;
         return;
     }
-
-    if (std::fabs(w1) < tiny_glyph_size && std::fabs(h1) < tiny_glyph_size && ++tinyGlyphCount > max_tiny_glyphs) {
-        streamPos += nBytes;
-        return;
-    }
-
     if (uLen == 1 && u[0] == 0x20) {
         if (openWord) ++openWord->streamLen;
         streamPos += nBytes;
         finishWord();
         return;
     }
-
     if (openWord && openWord->len > 0) {
-        if (glyphEndsWord(x1, y1)) finishWord();
+        if (glyphEndsWord(g.devX, g.devY)) finishWord();
     } else {
         prevGlyphDuplicate = false;
     }
-
-    if (uLen > 0) {
-        if (!openWord) startWord(state, x, y);
-        if (openWord && runs_backward(openWord->rotation, w1, h1)) {
-            finishWord();
-            startWord(state, x + dx, y + dy);
-            x1 += w1;
-            y1 += h1;
-            w1 = -w1;
-            h1 = -h1;
-        }
-        // No word opens at a start beyond any page or with a font size beyond reason.
-        if (!openWord) {
-            streamPos += nBytes;
-            return;
-        }
-        w1 /= uLen;
-        h1 /= uLen;
-        if (openWord->len == 0 && isListBullet(code) && isListBullet(u[0])) openWord->startsWithBullet = true;
-        for (int i = 0; i < uLen; ++i) openWord->addChar(state, x1 + i * w1, y1 + i * h1, w1, h1, u[i]);
-    }
-
+    if (uLen > 0) appendGlyph(state, g, code, u, uLen);
     if (openWord) openWord->streamLen += nBytes;
     streamPos += nBytes;
+}
+
+// Adds the glyph's characters to the open word, opening one where none is; a glyph that
+// advances against the reading direction starts a new word at its far end.
+void TextPage::appendGlyph(GfxState* state, placed_glyph g, CharCode code, const Unicode* u, int uLen)
+{
+    if (!openWord) startWord(state, g.x, g.y);
+    if (openWord && runs_backward(openWord->rotation, g.w, g.h)) {
+        finishWord();
+        startWord(state, g.x + g.dx, g.y + g.dy);
+        g.devX += g.w;
+        g.devY += g.h;
+        g.w = -g.w;
+        g.h = -g.h;
+    }
+    // No word opens at a start beyond any page or with a font size beyond reason.
+    if (!openWord) return;
+    const double w = g.w / uLen, h = g.h / uLen;
+    if (openWord->len == 0 && isListBullet(code) && isListBullet(u[0])) openWord->startsWithBullet = true;
+    for (int i = 0; i < uLen; ++i) openWord->addChar(state, g.devX + i * w, g.devY + i * h, w, h, u[i]);
 }
 
 void TextPage::addLink(double x1, double y1, double x2, double y2, const std::string& uri)

@@ -1,6 +1,7 @@
 #include "PDFR/pdf_ulin.h"
 #include "TK/tk_numbers.h"
 #include "rtf/layout/block_building.h"
+#include "rtf/model/model_parameters.h"
 #include "rtf/model/reading_axis.h"
 #include "rtf/model/text_order.h"
 #include "rtf/model/unicode_direction.h"
@@ -22,7 +23,7 @@ constexpr double side_size_share = 0.2;
 // The side rule takes outlying words only from this few lines, so it never swallows a column.
 constexpr int max_side_lines = 3;
 
-// Stacks of left-aligned words with tables on (see group_x_tolerance).
+// Stacks of left-aligned words with tables on (see model_parameters::group_x_tolerance).
 constexpr double group_break_sizes = 4;
 constexpr int min_group_words = 4;
 
@@ -82,9 +83,9 @@ void markColumnGroups(std::vector<TextWord*>& words)
         double previousBase = w.baseline;
         std::size_t n = 1;
         bool sameRight = false;
-        while (u + n < words.size() && std::fabs(words[u + n]->xMin - x0) < group_x_tolerance) {
+        while (u + n < words.size() && std::fabs(words[u + n]->xMin - x0) < model_parameters::group_x_tolerance) {
             const TextWord& x = *words[u + n];
-            sameRight = std::fabs(x.xMax - x1) < group_x_tolerance;
+            sameRight = std::fabs(x.xMax - x1) < model_parameters::group_x_tolerance;
             if (std::fabs(x.baseline - previousBase) > group_break_sizes * size && !sameRight && n < 4) {
                 u += n;
                 n = 1;

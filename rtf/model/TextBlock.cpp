@@ -1,5 +1,6 @@
 #include "rtf/model/TextBlock.h"
 
+#include "rtf/model/model_parameters.h"
 #include "rtf/model/owned_chain.h"
 #include "rtf/model/reading_axis.h"
 #include "rtf/model/text_order.h"
@@ -10,20 +11,9 @@
 
 namespace {
 
-// Duplicate words (fake bold, shadows) lie this close, as shares of the font size,
-// along and across the reading direction.
-constexpr double duplicate_along = 0.1;
-constexpr double duplicate_across = 0.2;
+using namespace model_parameters;
 
-// A line takes words whose baselines lie this close to its start word's; big type
-// keeps a tighter range so superscripts of headings stay apart.
-constexpr double big_type_size = 25;
-constexpr double big_type_line_range = 0.49;
-constexpr double line_range = 0.7;
-// Gaps from the last word of a line that a next word may have: it may overlap the last
-// word by a third of the size.
-constexpr double min_next_word_gap = -0.33;
-constexpr double max_word_gap = 1.5;
+
 
 bool same_text(const TextWord& a, const TextWord& b)
 {

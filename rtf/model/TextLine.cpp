@@ -1,6 +1,7 @@
 #include "rtf/model/TextLine.h"
 
 #include "TK/tk_numbers.h"
+#include "rtf/model/model_parameters.h"
 #include "rtf/model/owned_chain.h"
 
 #include <UnicodeMap.h>
@@ -10,14 +11,8 @@
 
 namespace {
 
-// Baselines closer than this (points) are level: no rise.
-constexpr double min_rise = 0.7;
-// Between one-letter words, a gap this many times the narrowest one is a space.
-constexpr double letter_space_factor = 1.3;
-// Otherwise a gap of this share of the font size is a space.
-constexpr double word_space_share = 0.1;
-// Words of sizes closer than this share of the line's first size may merge.
-constexpr double merge_size_share = 0.05;
+using namespace model_parameters;
+
 constexpr Unicode32 space_char = 0x20;
 constexpr Unicode32 hyphen_minus = 0x2d;
 

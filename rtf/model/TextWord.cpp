@@ -3,6 +3,7 @@
 #include "PDFR/pdf_ulin.h"
 #include "TK/tk_trace.h"
 #include "rtf/model/TextFontRef.h"
+#include "rtf/model/model_parameters.h"
 #include "rtf/model/reading_axis.h"
 
 #include <GfxFont.h>
@@ -12,9 +13,8 @@
 
 namespace {
 
-// Ascent and descent of text drawn without a font, as fractions of its size.
-constexpr double default_ascent = 0.95;
-constexpr double default_descent = -0.35;
+using namespace model_parameters;
+
 // Room for most words at once; longer ones grow geometrically.
 constexpr std::size_t initial_chars = 16;
 

@@ -17,9 +17,6 @@ bool isListBullet(Unicode32 c);
 
 class TextWord {
 public:
-    // Words along the primary axis closer than this (points) count as level.
-    static constexpr double along_tolerance = 1.1;
-
     TextWord(GfxState* state, int rotation, double x0, double y0, int streamPos, TextFontRef* fontRef,
              double fontSize);
 

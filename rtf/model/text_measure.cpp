@@ -2,6 +2,7 @@
 // widths the text has in the PDF.
 
 #include "rtf/model/TextLine.h"
+#include "rtf/model/model_parameters.h"
 #include "rtf/model/pdf_width_getter.h"
 
 #include <cmath>
@@ -9,14 +10,10 @@
 
 namespace {
 
+using namespace model_parameters;
+
 // Faces are measured at this size and scaled, so small sizes keep their precision.
 constexpr float reference_size = 192;
-// A word mostly of characters outside Windows-1252 takes its PDF width, a little widened.
-constexpr double foreign_width_factor = 1.05;
-// Lines shorter than this many characters get a little more room.
-constexpr int short_line_chars = 10;
-constexpr double short_line_base = 25;
-constexpr double short_line_root = 16;
 
 pdf_width_getter& select_face(const TextWord& word)
 {
@@ -68,7 +65,7 @@ double TextLine::measure() const
                 ++p;
             } else {
                 double gap = w->xMin - previousRight;
-                if (gap > 0.5 * w->fontSize && previousSpace) gap = space_width(widths, w->fontSize);
+                if (gap > wide_gap_share * w->fontSize && previousSpace) gap = space_width(widths, w->fontSize);
                 width += gap;
             }
         }

@@ -2,26 +2,20 @@
 
 #include "rtf/model/TextBlock.h"
 #include "rtf/model/TextLine.h"
+#include "rtf/model/model_parameters.h"
 #include "rtf/model/reading_axis.h"
 
 #include <cmath>
 
 namespace {
 
+using namespace model_parameters;
 
-// compareLines: font size ratios and overlaps at which two lines count as one row.
-constexpr double similar_size_ratio = 0.6;
-constexpr double close_size_ratio = 0.7;
-constexpr double row_overlap = 0.7;
-constexpr double mixed_size_row_overlap = 0.9;
-constexpr double vertical_row_overlap = 0.5;
-constexpr double level_baseline_share = 0.5;
-constexpr double default_line_size = 8;
 
 int compareTwoKeys(double first, double second)
 {
-    if (const int decided = signBeyond(first, TextWord::along_tolerance)) return decided;
-    return signBeyond(second, TextWord::along_tolerance);
+    if (const int decided = signBeyond(first, along_tolerance)) return decided;
+    return signBeyond(second, along_tolerance);
 }
 
 } // namespace
@@ -53,14 +47,14 @@ int compareWordsForGroups(const TextWord& a, const TextWord& b)
 int compareAlong(const TextLine& a, const TextLine& b)
 {
     const reading_axis axis(a.rotation);
-    if (a.rotation == b.rotation) return signBeyond(axis.start(a) - axis.start(b), TextWord::along_tolerance);
-    return signBeyond(axis.alongMin(a) - axis.alongMin(b), TextWord::along_tolerance);
+    if (a.rotation == b.rotation) return signBeyond(axis.start(a) - axis.start(b), along_tolerance);
+    return signBeyond(axis.alongMin(a) - axis.alongMin(b), along_tolerance);
 }
 
 int compareAlong(const TextBlock& a, const TextBlock& b)
 {
     const reading_axis axis(a.rotation);
-    return signBeyond(axis.start(a) - axis.start(b), TextWord::along_tolerance);
+    return signBeyond(axis.start(a) - axis.start(b), along_tolerance);
 }
 
 int compareLines(const TextLine& a, const TextLine& b)
@@ -80,7 +74,7 @@ int compareLines(const TextLine& a, const TextLine& b)
         if (ratio > close_size_ratio && std::fabs(a.baseline - b.baseline) < level_baseline_share * size) return 0;
         d = a.baseline - b.baseline;
     }
-    return signBeyond(d, TextWord::along_tolerance);
+    return signBeyond(d, along_tolerance);
 }
 
 int compareColumnOrder(const TextLine& a, const TextLine& b)

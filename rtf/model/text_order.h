@@ -10,10 +10,6 @@ class TextWord;
 class TextLine;
 class TextBlock;
 
-// Words whose left edges lie closer than this (points) stand in one stack of left-aligned
-// words, the hint of an unruled table.
-inline constexpr double group_x_tolerance = 0.1;
-
 // -1 below -tolerance, 1 above tolerance, else 0.
 int signBeyond(double difference, double tolerance);
 
