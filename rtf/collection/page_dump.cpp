@@ -32,22 +32,10 @@ void TextPage::cleanModel()
 {
     for (const auto& flow : pageText.flowList) {
         for (TextBlock* block = flow->firstBlock; block != nullptr; block = block->next) {
-            TextLine* previous = nullptr;
-            TextLine* line = block->firstLine;
-            while (line != nullptr) {
-                TextLine* next = line->next;
-                if (line->firstWord == nullptr) {
-                    (previous != nullptr ? previous->next : block->firstLine) = next;
-                    if (block->currentLine == line) block->currentLine = previous;
-                    delete line;
-                    --block->lineCount;
-                } else {
-                    if (line->baseline < 0)
-                        line->baseline = baseline_share_of_bottom * line->yMax + (1 - baseline_share_of_bottom) * line->yMin;
-                    previous = line;
-                }
-                line = next;
-            }
+            block->dropEmptyLines();
+            for (TextLine* line = block->firstLine; line != nullptr; line = line->next)
+                if (line->baseline < 0)
+                    line->baseline = baseline_share_of_bottom * line->yMax + (1 - baseline_share_of_bottom) * line->yMin;
         }
     }
 }

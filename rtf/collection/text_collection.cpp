@@ -108,7 +108,7 @@ void TextPage::finishWord()
 void TextPage::storeWord(std::unique_ptr<TextWord> word)
 {
     if (word->len == 0) return;
-    pageText.wordPools[word->rotation]->insertWord(word.release());
+    pageText.wordPools[word->rotation]->insertWord(std::move(word));
 }
 
 // The break tests between the open word and a glyph at device (x1, y1).

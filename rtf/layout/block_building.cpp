@@ -146,10 +146,10 @@ void block_builder::markTableHints()
 void block_builder::buildRotationBlocks(int rotation, const UnicodeMap* encodingMap, int (&charCounts)[4])
 {
     TextWordPool& pool = *page.wordPools[rotation];
-    while (TextWord* start = pool.takeStartWord()) {
+    while (std::unique_ptr<TextWord> start = pool.takeStartWord()) {
         auto block = std::make_unique<TextBlock>(rotation, page.pageWidth);
         const double size = start->fontSize;
-        block->insertWord(start);
+        block->insertWord(std::move(start));
         growBlock(*block, pool, size);
         block->buildLines(encodingMap);
         charCounts[rotation] += block->charTotal;
@@ -185,8 +185,7 @@ void block_builder::growBlock(TextBlock& block, TextWordPool& pool, double s)
                     w = next;
                     continue;
                 }
-                pool.unlink(bucket, previous, w);
-                block.insertWord(w);
+                block.insertWord(pool.unlink(bucket, previous, w));
                 lastTaken = w;
                 if (firstOnly) break;
                 w = next;

@@ -64,7 +64,7 @@ TextBlock::~TextBlock()
     deleteChain(firstLine);
 }
 
-void TextBlock::insertWord(TextWord* word)
+void TextBlock::insertWord(std::unique_ptr<TextWord> word)
 {
     if (empty()) {
         xMin = word->xMin, xMax = word->xMax, yMin = word->yMin, yMax = word->yMax;
@@ -74,15 +74,31 @@ void TextBlock::insertWord(TextWord* word)
         yMin = std::min(yMin, word->yMin);
         yMax = std::max(yMax, word->yMax);
     }
-    pool.insertWord(word);
+    pool.insertWord(std::move(word));
+}
+
+void TextBlock::dropEmptyLines()
+{
+    TextLine* previous = nullptr;
+    TextLine* line = firstLine;
+    while (line != nullptr) {
+        TextLine* next = line->next;
+        if (line->firstWord == nullptr) {
+            if (currentLine == line) currentLine = previous;
+            unlinkFromChain(firstLine, previous, line).reset();
+            --lineCount;
+        } else {
+            previous = line;
+        }
+        line = next;
+    }
 }
 
 void TextBlock::buildLines(const UnicodeMap* encodingMap)
 {
     removeDuplicates();
-    while (TextWord* start = pool.takeStartWord()) {
-        TextLine* line = buildLine(start);
-        insertLine(line);
+    while (std::unique_ptr<TextWord> start = pool.takeStartWord()) {
+        TextLine* line = insertLine(buildLine(std::move(start)));
         line->joinWords(encodingMap);
         ++lineCount;
         charTotal += line->len;
@@ -105,8 +121,7 @@ void TextBlock::removeDuplicates()
                 TextWord* previous = b2 == bucket ? w0 : nullptr;
                 for (TextWord* w2 = b2 == bucket ? w0->next : pool.getPool(b2); w2 != nullptr; previous = w2, w2 = w2->next) {
                     if (!is_duplicate(*w0, *w2)) continue;
-                    pool.unlink(b2, previous, w2);
-                    delete w2;
+                    pool.unlink(b2, previous, w2).reset();
                     found = true;
                     break;
                 }
@@ -118,14 +133,14 @@ void TextBlock::removeDuplicates()
 
 // Grows a line from its start word: each step takes, among the first fitting word of
 // every bucket in the baseline range, the one that comes first along the line.
-TextLine* TextBlock::buildLine(TextWord* start)
+std::unique_ptr<TextLine> TextBlock::buildLine(std::unique_ptr<TextWord> start)
 {
-    TextLine* line = new TextLine(this, start->rotation, start->baseline);
-    line->appendWord(start);
+    auto line = std::make_unique<TextLine>(this, start->rotation, start->baseline);
     const double s = start->fontSize;
     const double range = (s > big_type_size ? big_type_line_range : line_range) * s;
     const double minBase = start->baseline - range, maxBase = start->baseline + range;
-    TextWord* last = start;
+    const TextWord* last = start.get();
+    line->appendWord(std::move(start));
     for (;;) {
         TextWord* best = nullptr;
         TextWord* bestPrevious = nullptr;
@@ -143,13 +158,12 @@ TextLine* TextBlock::buildLine(TextWord* start)
             }
         }
         if (best == nullptr) return line;
-        pool.unlink(bestBucket, bestPrevious, best);
-        line->appendWord(best);
+        line->appendWord(pool.unlink(bestBucket, bestPrevious, best));
         last = best;
     }
 }
 
-void TextBlock::insertLine(TextLine* line)
+TextLine* TextBlock::insertLine(std::unique_ptr<TextLine> line)
 {
     TextLine* previous = nullptr;
     TextLine* current = firstLine;
@@ -161,10 +175,8 @@ void TextBlock::insertLine(TextLine* line)
         previous = current;
         current = current->next;
     }
-    line->next = current;
-    if (previous != nullptr) previous->next = line;
-    else firstLine = line;
-    currentLine = line;
+    currentLine = linkIntoChain(firstLine, previous, std::move(line));
+    return currentLine;
 }
 
 // Numbers each line's characters by the column of the earlier lines they stand under,

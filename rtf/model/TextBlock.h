@@ -15,11 +15,13 @@ public:
     TextBlock& operator=(const TextBlock&) = delete;
 
     // Puts the word into the block's pool; an empty block takes the word's box.
-    void insertWord(TextWord* word);
+    void insertWord(std::unique_ptr<TextWord> word);
     // Removes duplicated words, builds the lines from the pool, orders them and numbers
     // their character columns.
     void buildLines(const UnicodeMap* encodingMap);
     bool empty() const { return xMax < xMin; }
+    // Drops the lines that kept no words.
+    void dropEmptyLines();
 
     int rotation;
     double xMin = 0, xMax = -1, yMin = 0, yMax = -1;
@@ -36,8 +38,8 @@ public:
 
 private:
     void removeDuplicates();
-    TextLine* buildLine(TextWord* start);
-    void insertLine(TextLine* line);
+    std::unique_ptr<TextLine> buildLine(std::unique_ptr<TextWord> start);
+    TextLine* insertLine(std::unique_ptr<TextLine> line);
     void assignColumns();
 };
 

@@ -43,17 +43,16 @@ void apply_rise_rule(TextWord& word, TextWord& previous)
     }
 }
 
-void TextLine::appendWord(TextWord* word)
+void TextLine::appendWord(std::unique_ptr<TextWord> owned)
 {
-    word->next = nullptr;
+    TextWord* word = owned.get();
     if (lastWord != nullptr) {
         // A drop letter or a bullet does not set the line's baseline.
         if (firstWord == lastWord && firstWord->len == 1 && word->len > 1) baseline = word->baseline;
-        lastWord->next = word;
     } else {
-        firstWord = word;
         cellId = word->cellId;
     }
+    linkIntoChain(firstWord, lastWord, std::move(owned));
     if (columnGroup == 0) columnGroup = word->columnGroup;
     extendBox(word);
     lastWord = word;
@@ -104,8 +103,7 @@ void TextLine::joinWords(const UnicodeMap* encodingMap)
             } else if (w0->fontRef == w1->fontRef && std::fabs(w0->fontSize - w1->fontSize) < mergeSizeDelta &&
                        w1->streamPos == w0->streamPos + w0->streamLen) {
                 w0->merge(*w1);
-                w0->next = w1->next;
-                delete w1;
+                unlinkFromChain(firstWord, w0, w1).reset();
             } else {
                 w0 = w1;
             }

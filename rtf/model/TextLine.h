@@ -4,6 +4,7 @@
 
 #include "rtf/model/TextWord.h"
 
+#include <memory>
 #include <vector>
 
 class TextBlock;
@@ -17,7 +18,7 @@ public:
     TextLine& operator=(const TextLine&) = delete;
 
     // Adds a word after the last one; sets superscript and subscript rises between them.
-    void appendWord(TextWord* word);
+    void appendWord(std::unique_ptr<TextWord> word);
     // Merges words split only by the content stream, marks the spaces between the rest
     // and builds the line's text. Run once, after the last word.
     void joinWords(const UnicodeMap* encodingMap);

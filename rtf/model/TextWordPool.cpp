@@ -26,7 +26,7 @@ void TextWordPool::coverBucket(int bucket)
     }
 }
 
-void TextWordPool::insertWord(TextWord* word)
+void TextWordPool::insertWord(std::unique_ptr<TextWord> word)
 {
     const int bucket = bucketOf(word->baseline);
     coverBucket(bucket);
@@ -40,10 +40,7 @@ void TextWordPool::insertWord(TextWord* word)
         previous = current;
         current = current->next;
     }
-    word->next = current;
-    if (previous != nullptr) previous->next = word;
-    else setPool(bucket, word);
-    lastInserted = word;
+    lastInserted = linkIntoChain(buckets[bucket - firstBucket], previous, std::move(word));
     lastInsertedBucket = bucket;
     firstFilled = std::min(firstFilled, bucket);
 }
@@ -53,14 +50,13 @@ int TextWordPool::clampedBucket(double baseline) const
     return std::clamp(bucketOf(baseline), firstBucket, lastBucket);
 }
 
-void TextWordPool::unlink(int bucket, TextWord* previous, TextWord* word)
+std::unique_ptr<TextWord> TextWordPool::unlink(int bucket, TextWord* previous, TextWord* word)
 {
-    if (previous != nullptr) previous->next = word->next;
-    else setPool(bucket, word->next);
-    word->next = nullptr;
+    if (word == lastInserted) forgetLastInsert();
+    return unlinkFromChain(buckets[bucket - firstBucket], previous, word);
 }
 
-TextWord* TextWordPool::takeStartWord()
+std::unique_ptr<TextWord> TextWordPool::takeStartWord()
 {
     int start = std::max(firstBucket, firstFilled);
     while (start <= lastBucket && getPool(start) == nullptr) ++start;
@@ -70,7 +66,5 @@ TextWord* TextWordPool::takeStartWord()
         const TextWord* head = getPool(bucket);
         if (head != nullptr && head->compareAlong(*getPool(start)) < 0) start = bucket;
     }
-    TextWord* word = getPool(start);
-    unlink(start, nullptr, word);
-    return word;
+    return unlink(start, nullptr, getPool(start));
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <vector>
 
 class TextWordPool {
@@ -24,30 +25,27 @@ public:
 
     // Inserts before the first word it does not follow, so among level words the newest
     // comes first; words arriving in reading order take the last-insert shortcut.
-    void insertWord(TextWord* word);
+    void insertWord(std::unique_ptr<TextWord> word);
 
     int firstBucket = 0;
     int lastBucket = -1;
     TextWord* getPool(int bucket) const { return buckets[bucket - firstBucket]; }
-    // Replacing a bucket's list forgets the last-insert shortcut, which may point into it.
-    void setPool(int bucket, TextWord* words)
-    {
-        buckets[bucket - firstBucket] = words;
-        lastInserted = nullptr;
-        lastInsertedBucket = -1;
-        if (words != nullptr) firstFilled = std::min(firstFilled, bucket);
-    }
     bool empty() const { return lastBucket < firstBucket; }
     // The bucket of a baseline, clamped to the buckets present.
     int clampedBucket(double baseline) const;
     // Unlinks word from bucket, where it follows previous (null: it heads the bucket).
-    void unlink(int bucket, TextWord* previous, TextWord* word);
+    [[nodiscard]] std::unique_ptr<TextWord> unlink(int bucket, TextWord* previous, TextWord* word);
     // Takes the first word of the first non-empty bucket, unless one of the three buckets
     // after it starts further back along the reading direction; null when none is left.
-    TextWord* takeStartWord();
+    std::unique_ptr<TextWord> takeStartWord();
 
 private:
     void coverBucket(int bucket);
+    void forgetLastInsert()
+    {
+        lastInserted = nullptr;
+        lastInsertedBucket = -1;
+    }
 
     std::vector<TextWord*> buckets;
     TextWord* lastInserted = nullptr;

@@ -29,7 +29,6 @@ TEST(tag_word, deltas_from_the_state_in_force)
     EXPECT_EQ(tag.getTagWord(nullptr, 0), "\\i \\f10 \\fs21 \\cf181 ");
     TagWord reset;
     EXPECT_EQ(reset.getTagWord(nullptr, 0), "\\cf0 ");
-    for (TextWord* w : {bold, bold2, larger, italicRaised}) delete w;
 }
 
 TEST(rtf_chars, characters_in_their_rtf_forms)
@@ -173,10 +172,10 @@ TEST(exact_layout, line_frames_and_text_boxes)
 
 namespace {
 
-std::string framed(const std::vector<TextWord*>& words)
+std::string framed(model_words& make, const std::vector<TextWord*>& words)
 {
     TextBlock block(0, 612);
-    for (TextWord* w : words) block.insertWord(w);
+    for (TextWord* w : words) block.insertWord(make.take(w));
     block.buildLines(nullptr);
     const colour_list colours = make_colour_palette();
     return captured_rtf([&](rtf_stream& out) { frame_writer(out, colours, false).dumpFramedBlock(block); });
@@ -190,7 +189,7 @@ TEST(frame_layout, a_gap_of_three_lines_is_divided_into_line_spacing)
     std::vector<TextWord*> words = {make.word("First", 0, 100, 12), make.word("line", 40, 100, 12),
                                     make.word("Second", 0, 136, 12)};
     for (TextWord* w : words) w->yMax = w->baseline + 4;
-    const std::string written = framed(words);
+    const std::string written = framed(make, words);
     EXPECT_NE(written.find("\\li-5\\ri-15\\sl-0 "), std::string::npos);
     EXPECT_NE(written.find("\\li-5\\ri-15\\sl-360 "), std::string::npos) << written;
     EXPECT_EQ(brace_balance(written), 0);
@@ -199,7 +198,7 @@ TEST(frame_layout, a_gap_of_three_lines_is_divided_into_line_spacing)
 TEST(frame_layout, a_fragment_further_along_the_line_is_reached_with_spaces)
 {
     model_words make;
-    const std::string written = framed({make.word("Left", 0, 100), make.word("Right", 120, 100)});
+    const std::string written = framed(make, {make.word("Left", 0, 100), make.word("Right", 120, 100)});
     EXPECT_NE(written.find("{\\fs20 " + std::string(40, ' ') + "}"), std::string::npos) << written;
     EXPECT_EQ(brace_balance(written), 0);
 }

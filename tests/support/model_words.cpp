@@ -3,6 +3,8 @@
 #include "rtf/writing/rtf_stream.h"
 #include "tests/support/test_support.h"
 
+#include <algorithm>
+
 model_words::model_words() : box(0, 0, 612, 792), state(72, 72, &box, 0, true)
 {
     state.setCTM(1, 0, 0, 1, 0, 0);
@@ -17,7 +19,7 @@ TextWord* model_words::word(const std::string& text, double x, double baseline, 
 
 TextWord* model_words::word(const std::vector<Unicode32>& chars, double x, double baseline, double size)
 {
-    auto* w = new TextWord(&state, 0, x, baseline, streamPos, &noFont, size);
+    TextWord* w = kept.emplace_back(std::make_unique<TextWord>(&state, 0, x, baseline, streamPos, &noFont, size)).get();
     const double advance = 0.5 * size;
     for (std::size_t i = 0; i < chars.size(); ++i) w->addChar(&state, x + i * advance, baseline, advance, 0, chars[i]);
     w->streamLen = static_cast<int>(chars.size());
@@ -25,10 +27,18 @@ TextWord* model_words::word(const std::vector<Unicode32>& chars, double x, doubl
     return w;
 }
 
+std::unique_ptr<TextWord> model_words::take(TextWord* word)
+{
+    const auto owner = std::find_if(kept.begin(), kept.end(), [word](const auto& w) { return w.get() == word; });
+    std::unique_ptr<TextWord> taken = std::move(*owner);
+    kept.erase(owner);
+    return taken;
+}
+
 std::unique_ptr<TextLine> model_words::line(std::vector<TextWord*> words)
 {
     auto line = std::make_unique<TextLine>(nullptr, 0, words.front()->baseline);
-    for (TextWord* w : words) line->appendWord(w);
+    for (TextWord* w : words) line->appendWord(take(w));
     line->joinWords(nullptr);
     return line;
 }

@@ -21,9 +21,10 @@ public:
     model_words();
 
     // A word in Arial at (x, baseline) in device points; each character advances by
-    // 0.5 x size. The factory keeps the word until it is handed to a line.
+    // 0.5 x size. The factory keeps the word until it is handed over (take, line).
     TextWord* word(const std::string& text, double x, double baseline, double size = 10);
     TextWord* word(const std::vector<Unicode32>& chars, double x, double baseline, double size = 10);
+    std::unique_ptr<TextWord> take(TextWord* word);
     // A line of the words, joined as block building joins them.
     std::unique_ptr<TextLine> line(std::vector<TextWord*> words);
 
@@ -33,6 +34,7 @@ private:
     GfxState state;
     TextFontRef noFont{nullptr};
     int streamPos = 0;
+    std::vector<std::unique_ptr<TextWord>> kept;
 };
 
 // Everything fn writes into an RTF stream.
