@@ -1,6 +1,7 @@
 #include "PDFR/pdf_ulin.h"
 #include "TK/tk_numbers.h"
 #include "rtf/layout/block_building.h"
+#include "rtf/layout/layout_parameters.h"
 #include "rtf/model/reading_axis.h"
 #include "rtf/model/text_order.h"
 #include "rtf/model/unicode_direction.h"
@@ -11,23 +12,7 @@
 
 namespace {
 
-// Block growth, as shares of the start word's font size s.
-constexpr double line_space = 1.5;        // the next line above or below lies this close
-constexpr double intra_line_space = 0.7;  // words of the block's lines lie this close in baseline
-constexpr double col_space_near = 0.3;    // words this close to the side join the block's lines
-constexpr double col_space_side = 1.0;    // outlying words this close join through the side rule
-constexpr double line_size_share = 0.05;  // size tolerance for the lines above and below
-constexpr double same_line_size_share = 0.6;
-constexpr double side_size_share = 0.2;
-// The side rule takes outlying words only from this few lines, so it never swallows a column.
-constexpr int max_side_lines = 3;
-
-// Stacks of left-aligned words with tables on (see group_x_tolerance).
-constexpr double group_break_sizes = 4;
-constexpr int min_group_words = 4;
-
-// Flows take a block below their last one within this many font sizes.
-constexpr double flow_space = 2.5;
+using namespace layout_parameters;
 
 // The block's neighbourhood along the primary axis, widened on both sides.
 bool overlapsAlong(const TextWord& w, const TextBlock& b, double widen)
@@ -85,7 +70,7 @@ void markColumnGroups(std::vector<TextWord*>& words)
         while (u + n < words.size() && std::fabs(words[u + n]->xMin - x0) < group_x_tolerance) {
             const TextWord& x = *words[u + n];
             sameRight = std::fabs(x.xMax - x1) < group_x_tolerance;
-            if (std::fabs(x.baseline - previousBase) > group_break_sizes * size && !sameRight && n < 4) {
+            if (std::fabs(x.baseline - previousBase) > group_break_sizes * size && !sameRight && n < group_run_words) {
                 u += n;
                 n = 1;
             } else {
@@ -93,7 +78,7 @@ void markColumnGroups(std::vector<TextWord*>& words)
             }
             previousBase = x.baseline;
         }
-        if (n > 3 || sameRight) {
+        if (n >= group_run_words || sameRight) {
             ++group;
             for (std::size_t i = u; i < u + n; ++i) words[i]->columnGroup = group;
         }
@@ -274,7 +259,6 @@ void block_builder::decideReadingDirection()
 // Places each block's character columns after, or under, those of the blocks before it.
 void block_builder::assignBlockColumns()
 {
-    constexpr int column_gap = 3;
     const reading_axis axis(page.mainRotation);
     for (std::size_t i = 0; i < page.blockArray.size(); ++i) {
         TextBlock& b0 = *page.blockArray[i];
