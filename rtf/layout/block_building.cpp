@@ -142,104 +142,165 @@ void block_builder::buildRotationBlocks(int rotation, const UnicodeMap* encoding
     }
 }
 
-// Takes into the block the lines just above and below it, the words of its own lines,
-// and, when nothing else joined, a few outlying words at its sides.
-void block_builder::growBlock(TextBlock& block, TextWordPool& pool, double s)
+namespace {
+
+// The block being grown: the pool it takes words from, the start word's font size s, the
+// baselines its lines span so far, and the reaches of growth in points.
+struct block_growth {
+    TextBlock& block;
+    TextWordPool& pool;
+    double s;
+    double minBase, maxBase;
+    double lineSpace, intraLineSpace, colSpace1, colSpace2;
+};
+
+// The start word's baseline: that of the first word of the block's last non-empty bucket.
+double startBaseline(const TextBlock& block)
 {
     double minBase = block.pool.getPool(block.pool.clampedBucket(0)) != nullptr ? 0 : 0;
     for (int bucket = block.pool.firstBucket; bucket <= block.pool.lastBucket; ++bucket)
         if (const TextWord* w = block.pool.getPool(bucket)) minBase = w->baseline;
-    double maxBase = minBase;
-    const double lineSpace = line_space * s, intraLineSpace = intra_line_space * s;
-    const double colSpace1 = col_space_near * s, colSpace2 = col_space_side * s;
+    return minBase;
+}
 
-    // Moves every word of buckets [from, to] (walked in the given direction) that passes the
-    // test into the block; returns the last one taken. No word further along than reach past
-    // the block's far edge passes.
-    const auto takeWords = [&](int from, int to, auto&& passes, bool firstOnly, double reach) {
-        const TextWord* lastTaken = nullptr;
-        const int step = from <= to ? 1 : -1;
-        for (int bucket = from; bucket != to + step; bucket += step) {
-            TextWord* previous = nullptr;
-            TextWord* w = pool.getPool(bucket);
-            while (w != nullptr && w->primaryStart() < alongLimit(block, reach)) {
-                TextWord* next = w->next;
-                if (!passes(*w)) {
-                    previous = w;
-                    w = next;
-                    continue;
-                }
-                pool.unlink(bucket, previous, w);
-                block.insertWord(w);
-                lastTaken = w;
-                if (firstOnly) break;
+// Moves every word of buckets [from, to] (walked in the given direction) that passes the
+// test into the block; returns the last one taken. No word further along than reach past
+// the block's far edge passes.
+template <typename Test>
+const TextWord* takeWords(block_growth& g, int from, int to, const Test& passes, bool firstOnly, double reach)
+{
+    const TextWord* lastTaken = nullptr;
+    const int step = from <= to ? 1 : -1;
+    for (int bucket = from; bucket != to + step; bucket += step) {
+        TextWord* previous = nullptr;
+        TextWord* w = g.pool.getPool(bucket);
+        while (w != nullptr && w->primaryStart() < alongLimit(g.block, reach)) {
+            TextWord* next = w->next;
+            if (!passes(*w)) {
+                previous = w;
                 w = next;
+                continue;
             }
+            g.pool.unlink(bucket, previous, w);
+            g.block.insertWord(w);
+            lastTaken = w;
+            if (firstOnly) break;
+            w = next;
         }
-        return lastTaken;
-    };
+    }
+    return lastTaken;
+}
 
+// The lines just above: words of about the start size within a line space above the top
+// baseline, overlapping the block along; the top baseline moves to the last one taken.
+bool takeLinesAbove(block_growth& g)
+{
+    const double aboveLimit = g.minBase - g.lineSpace;
+    const auto above = [&g, aboveLimit](const TextWord& x) {
+        return x.baseline < g.minBase && x.baseline >= aboveLimit && overlapsAlong(x, g.block, 0) &&
+               std::fabs(x.fontSize - g.s) < line_size_share * g.s;
+    };
+    const TextWord* w =
+        takeWords(g, g.pool.clampedBucket(g.minBase), g.pool.clampedBucket(aboveLimit), above, false, 0);
+    if (w == nullptr) return false;
+    g.minBase = w->baseline;
+    return true;
+}
+
+// The lines just below, the same way; the bottom baseline moves to the last one taken.
+bool takeLinesBelow(block_growth& g)
+{
+    const double belowLimit = g.maxBase + g.lineSpace;
+    const auto below = [&g, belowLimit](const TextWord& x) {
+        return x.baseline > g.maxBase && x.baseline <= belowLimit && overlapsAlong(x, g.block, 0) &&
+               std::fabs(x.fontSize - g.s) < line_size_share * g.s;
+    };
+    const TextWord* w =
+        takeWords(g, g.pool.clampedBucket(g.maxBase), g.pool.clampedBucket(belowLimit), below, false, 0);
+    if (w == nullptr) return false;
+    g.maxBase = w->baseline;
+    return true;
+}
+
+// The words of the block's own lines: near its baselines, close to it along, of a size not
+// far from the start size.
+bool takeOwnLineWords(block_growth& g)
+{
+    const double low = g.minBase - g.intraLineSpace, high = g.maxBase + g.intraLineSpace;
+    const auto ownLine = [&g, low, high](const TextWord& x) {
+        return x.baseline >= low && x.baseline <= high && overlapsAlong(x, g.block, g.colSpace1) &&
+               std::fabs(x.fontSize - g.s) < same_line_size_share * g.s;
+    };
+    return takeWords(g, g.pool.clampedBucket(low), g.pool.clampedBucket(high), ownLine, false, g.colSpace1) != nullptr;
+}
+
+// Is the word an outlying one on the given side: on the block's lines, just beside it, of
+// nearly the start size?
+bool outlying(const block_growth& g, const TextWord& x, bool left)
+{
+    return x.baseline >= g.minBase - g.intraLineSpace && x.baseline <= g.maxBase + g.intraLineSpace &&
+           besideBlock(x, g.block, left, g.colSpace2) && std::fabs(x.fontSize - g.s) < side_size_share * g.s;
+}
+
+// How many buckets from first on, through the block's lines, hold an outlying word on the side.
+int countSideLines(const block_growth& g, int first, bool left)
+{
+    int lines = 0;
+    for (int bucket = first; bucket <= g.pool.clampedBucket(g.maxBase + g.intraLineSpace); ++bucket)
+        for (const TextWord* w = g.pool.getPool(bucket); w != nullptr; w = w->next)
+            if (outlying(g, *w, left)) {
+                ++lines;
+                break;
+            }
+    return lines;
+}
+
+// The side rule on one side: when a few lines have an outlying word there, takes the first
+// such word of each, widening the baselines to it.
+bool takeSideWords(block_growth& g, bool left)
+{
+    const int first = g.pool.clampedBucket(g.minBase - g.intraLineSpace);
+    const int lines = countSideLines(g, first, left);
+    if (lines < 1 || lines > max_side_lines) return false;
+    const auto side = [&g, left](const TextWord& x) { return outlying(g, x, left); };
+    bool found = false;
+    for (int bucket = first; bucket <= g.pool.clampedBucket(g.maxBase + g.intraLineSpace); ++bucket) {
+        if (const TextWord* w = takeWords(g, bucket, bucket, side, true, g.colSpace2)) {
+            if (w->baseline < g.minBase) g.minBase = w->baseline;
+            else if (w->baseline > g.maxBase) g.maxBase = w->baseline;
+            found = true;
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+// Takes into the block the lines just above and below it, the words of its own lines,
+// and, when nothing else joined, a few outlying words at its sides.
+void block_builder::growBlock(TextBlock& block, TextWordPool& pool, double s)
+{
+    block_growth g{.block = block,
+                   .pool = pool,
+                   .s = s,
+                   .minBase = startBaseline(block),
+                   .maxBase = 0,
+                   .lineSpace = line_space * s,
+                   .intraLineSpace = intra_line_space * s,
+                   .colSpace1 = col_space_near * s,
+                   .colSpace2 = col_space_side * s};
+    g.maxBase = g.minBase;
     bool found;
     do {
         found = false;
         if (pool.empty()) break;
-
-        const double aboveLimit = minBase - lineSpace;
-        if (const TextWord* w = takeWords(pool.clampedBucket(minBase), pool.clampedBucket(aboveLimit),
-                                          [&](const TextWord& x) {
-                                              return x.baseline < minBase && x.baseline >= aboveLimit &&
-                                                     overlapsAlong(x, block, 0) &&
-                                                     std::fabs(x.fontSize - s) < line_size_share * s;
-                                          },
-                                          false, 0)) {
-            minBase = w->baseline;
-            found = true;
-        }
-
-        const double belowLimit = maxBase + lineSpace;
-        if (const TextWord* w = takeWords(pool.clampedBucket(maxBase), pool.clampedBucket(belowLimit),
-                                          [&](const TextWord& x) {
-                                              return x.baseline > maxBase && x.baseline <= belowLimit &&
-                                                     overlapsAlong(x, block, 0) &&
-                                                     std::fabs(x.fontSize - s) < line_size_share * s;
-                                          },
-                                          false, 0)) {
-            maxBase = w->baseline;
-            found = true;
-        }
-
-        const double low = minBase - intraLineSpace, high = maxBase + intraLineSpace;
-        if (takeWords(pool.clampedBucket(low), pool.clampedBucket(high),
-                      [&](const TextWord& x) {
-                          return x.baseline >= low && x.baseline <= high && overlapsAlong(x, block, colSpace1) &&
-                                 std::fabs(x.fontSize - s) < same_line_size_share * s;
-                      },
-                      false, colSpace1))
-            found = true;
+        // Each step runs whatever the ones before it took.
+        if (takeLinesAbove(g)) found = true;
+        if (takeLinesBelow(g)) found = true;
+        if (takeOwnLineWords(g)) found = true;
         if (found) continue;
-
-        for (const bool left : {true, false}) {
-            const auto outlying = [&](const TextWord& x) {
-                return x.baseline >= minBase - intraLineSpace && x.baseline <= maxBase + intraLineSpace &&
-                       besideBlock(x, block, left, colSpace2) && std::fabs(x.fontSize - s) < side_size_share * s;
-            };
-            const int first = pool.clampedBucket(minBase - intraLineSpace);
-            int lines = 0;
-            for (int bucket = first; bucket <= pool.clampedBucket(maxBase + intraLineSpace); ++bucket)
-                for (const TextWord* w = pool.getPool(bucket); w != nullptr; w = w->next)
-                    if (outlying(*w)) {
-                        ++lines;
-                        break;
-                    }
-            if (lines < 1 || lines > max_side_lines) continue;
-            for (int bucket = first; bucket <= pool.clampedBucket(maxBase + intraLineSpace); ++bucket) {
-                if (const TextWord* w = takeWords(bucket, bucket, outlying, true, colSpace2)) {
-                    if (w->baseline < minBase) minBase = w->baseline;
-                    else if (w->baseline > maxBase) maxBase = w->baseline;
-                    found = true;
-                }
-            }
-        }
+        for (const bool left : {true, false})
+            if (takeSideWords(g, left)) found = true;
     } while (found);
 }
 
