@@ -358,6 +358,54 @@ void block_builder::narrowSpans()
     }
 }
 
+namespace {
+
+// Takes the block at index out of the blocks left for flows.
+TextBlock* takeBlock(std::vector<TextBlock*>& remaining, std::size_t index)
+{
+    TextBlock* b = remaining[index];
+    remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(index));
+    return b;
+}
+
+// A flow's first block: scanning the blocks left in order until one starts below the best
+// so far, the first along.
+std::size_t firstOfFlow(const std::vector<TextBlock*>& remaining)
+{
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < remaining.size(); ++i) {
+        if (secondaryGapBelow(*remaining[i], *remaining[best]) > 0) break;
+        if (compareAlong(*remaining[i], *remaining[best]) < 0) best = i;
+    }
+    return best;
+}
+
+// The block below the stack's top: the first along among the nearest blocks left that lie
+// below it within the flow space; -1 when there is none.
+std::ptrdiff_t blockBelow(const std::vector<TextBlock*>& remaining, const TextBlock& top)
+{
+    const double space = flow_space * firstLineSize(top);
+    std::ptrdiff_t below = -1;
+    for (std::size_t i = 0; i < remaining.size(); ++i) {
+        const TextBlock& b = *remaining[i];
+        if (secondaryGapBelow(b, top) > space) break;
+        if (below >= 0 && secondaryGapBelow(b, *remaining[below]) > 0) break;
+        if (liesBelow(b, top) && (below < 0 || compareAlong(b, *remaining[below]) < 0))
+            below = static_cast<std::ptrdiff_t>(i);
+    }
+    return below;
+}
+
+// The fit test: a block joins the flow when its first line is no larger than the flow's
+// last block's and it lies within the flow's span along the primary axis.
+bool fitsFlow(const TextBlock& candidate, const TextFlow& flow, const reading_axis& axis)
+{
+    return firstLineSize(candidate) <= firstLineSize(*flow.lastBlock) && axis.alongMin(candidate) >= flow.spanMin &&
+           axis.alongMax(candidate) <= flow.spanMax;
+}
+
+} // namespace
+
 // Chains blocks into columns of text: each flow starts at the first block left, and
 // keeps taking the nearest block below its last one that fits under it.
 void block_builder::buildFlows()
@@ -366,45 +414,21 @@ void block_builder::buildFlows()
     for (const auto& b : page.blockArray) remaining.push_back(b.get());
     const reading_axis axis(page.mainRotation);
 
-    const auto take = [&remaining](std::size_t index) {
-        TextBlock* b = remaining[index];
-        remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(index));
-        return b;
-    };
-
     while (!remaining.empty()) {
-        std::size_t best = 0;
-        for (std::size_t i = 1; i < remaining.size(); ++i) {
-            if (secondaryGapBelow(*remaining[i], *remaining[best]) > 0) break;
-            if (compareAlong(*remaining[i], *remaining[best]) < 0) best = i;
-        }
-        TextBlock* first = take(best);
+        TextBlock* first = takeBlock(remaining, firstOfFlow(remaining));
         page.flowList.push_back(std::make_unique<TextFlow>(first));
         TextFlow& flow = *page.flowList.back();
         TextBlock* stack = first;
         first->stackLink = nullptr;
 
         while (stack != nullptr) {
-            const TextBlock& top = *stack;
-            const double space = flow_space * firstLineSize(top);
-            std::ptrdiff_t below = -1;
-            for (std::size_t i = 0; i < remaining.size(); ++i) {
-                const TextBlock& b = *remaining[i];
-                if (secondaryGapBelow(b, top) > space) break;
-                if (below >= 0 && secondaryGapBelow(b, *remaining[below]) > 0) break;
-                if (liesBelow(b, top) && (below < 0 || compareAlong(b, *remaining[below]) < 0))
-                    below = static_cast<std::ptrdiff_t>(i);
-            }
-            if (below >= 0) {
-                const TextBlock& candidate = *remaining[below];
-                if (firstLineSize(candidate) <= firstLineSize(*flow.lastBlock) &&
-                    axis.alongMin(candidate) >= flow.spanMin && axis.alongMax(candidate) <= flow.spanMax) {
-                    TextBlock* taken = take(static_cast<std::size_t>(below));
-                    flow.addBlock(taken);
-                    taken->stackLink = stack;
-                    stack = taken;
-                    continue;
-                }
+            const std::ptrdiff_t below = blockBelow(remaining, *stack);
+            if (below >= 0 && fitsFlow(*remaining[below], flow, axis)) {
+                TextBlock* taken = takeBlock(remaining, static_cast<std::size_t>(below));
+                flow.addBlock(taken);
+                taken->stackLink = stack;
+                stack = taken;
+                continue;
             }
             stack = stack->stackLink;
         }
