@@ -1,6 +1,7 @@
 #include "PDFR/pdf_ulin.h"
 #include "TK/tk_numbers.h"
 #include "rtf/layout/block_building.h"
+#include "rtf/layout/layout_parameters.h"
 #include "rtf/model/model_parameters.h"
 #include "rtf/model/reading_axis.h"
 #include "rtf/model/text_order.h"
@@ -12,23 +13,7 @@
 
 namespace {
 
-// Block growth, as shares of the start word's font size s.
-constexpr double line_space = 1.5;        // the next line above or below lies this close
-constexpr double intra_line_space = 0.7;  // words of the block's lines lie this close in baseline
-constexpr double col_space_near = 0.3;    // words this close to the side join the block's lines
-constexpr double col_space_side = 1.0;    // outlying words this close join through the side rule
-constexpr double line_size_share = 0.05;  // size tolerance for the lines above and below
-constexpr double same_line_size_share = 0.6;
-constexpr double side_size_share = 0.2;
-// The side rule takes outlying words only from this few lines, so it never swallows a column.
-constexpr int max_side_lines = 3;
-
-// Stacks of left-aligned words with tables on (see model_parameters::group_x_tolerance).
-constexpr double group_break_sizes = 4;
-constexpr int min_group_words = 4;
-
-// Flows take a block below their last one within this many font sizes.
-constexpr double flow_space = 2.5;
+using namespace layout_parameters;
 
 // The block's neighbourhood along the primary axis, widened on both sides.
 bool overlapsAlong(const TextWord& w, const TextBlock& b, double widen)
@@ -86,7 +71,7 @@ void markColumnGroups(std::vector<TextWord*>& words)
         while (u + n < words.size() && std::fabs(words[u + n]->xMin - x0) < model_parameters::group_x_tolerance) {
             const TextWord& x = *words[u + n];
             sameRight = std::fabs(x.xMax - x1) < model_parameters::group_x_tolerance;
-            if (std::fabs(x.baseline - previousBase) > group_break_sizes * size && !sameRight && n < 4) {
+            if (std::fabs(x.baseline - previousBase) > group_break_sizes * size && !sameRight && n < group_run_words) {
                 u += n;
                 n = 1;
             } else {
@@ -94,7 +79,7 @@ void markColumnGroups(std::vector<TextWord*>& words)
             }
             previousBase = x.baseline;
         }
-        if (n > 3 || sameRight) {
+        if (n >= group_run_words || sameRight) {
             ++group;
             for (std::size_t i = u; i < u + n; ++i) words[i]->columnGroup = group;
         }
@@ -158,103 +143,164 @@ void block_builder::buildRotationBlocks(int rotation, const UnicodeMap* encoding
     }
 }
 
-// Takes into the block the lines just above and below it, the words of its own lines,
-// and, when nothing else joined, a few outlying words at its sides.
-void block_builder::growBlock(TextBlock& block, TextWordPool& pool, double s)
+namespace {
+
+// The block being grown: the pool it takes words from, the start word's font size s, the
+// baselines its lines span so far, and the reaches of growth in points.
+struct block_growth {
+    TextBlock& block;
+    TextWordPool& pool;
+    double s;
+    double minBase, maxBase;
+    double lineSpace, intraLineSpace, colSpace1, colSpace2;
+};
+
+// The start word's baseline: that of the first word of the block's last non-empty bucket.
+double startBaseline(const TextBlock& block)
 {
     double minBase = block.pool.getPool(block.pool.clampedBucket(0)) != nullptr ? 0 : 0;
     for (int bucket = block.pool.firstBucket; bucket <= block.pool.lastBucket; ++bucket)
         if (const TextWord* w = block.pool.getPool(bucket)) minBase = w->baseline;
-    double maxBase = minBase;
-    const double lineSpace = line_space * s, intraLineSpace = intra_line_space * s;
-    const double colSpace1 = col_space_near * s, colSpace2 = col_space_side * s;
+    return minBase;
+}
 
-    // Moves every word of buckets [from, to] (walked in the given direction) that passes the
-    // test into the block; returns the last one taken. No word further along than reach past
-    // the block's far edge passes.
-    const auto takeWords = [&](int from, int to, auto&& passes, bool firstOnly, double reach) {
-        const TextWord* lastTaken = nullptr;
-        const int step = from <= to ? 1 : -1;
-        for (int bucket = from; bucket != to + step; bucket += step) {
-            TextWord* previous = nullptr;
-            TextWord* w = pool.getPool(bucket);
-            while (w != nullptr && w->primaryStart() < alongLimit(block, reach)) {
-                TextWord* next = w->next;
-                if (!passes(*w)) {
-                    previous = w;
-                    w = next;
-                    continue;
-                }
-                block.insertWord(pool.unlink(bucket, previous, w));
-                lastTaken = w;
-                if (firstOnly) break;
+// Moves every word of buckets [from, to] (walked in the given direction) that passes the
+// test into the block; returns the last one taken. No word further along than reach past
+// the block's far edge passes.
+template <typename Test>
+const TextWord* takeWords(block_growth& g, int from, int to, const Test& passes, bool firstOnly, double reach)
+{
+    const TextWord* lastTaken = nullptr;
+    const int step = from <= to ? 1 : -1;
+    for (int bucket = from; bucket != to + step; bucket += step) {
+        TextWord* previous = nullptr;
+        TextWord* w = g.pool.getPool(bucket);
+        while (w != nullptr && w->primaryStart() < alongLimit(g.block, reach)) {
+            TextWord* next = w->next;
+            if (!passes(*w)) {
+                previous = w;
                 w = next;
+                continue;
             }
+            g.block.insertWord(g.pool.unlink(bucket, previous, w));
+            lastTaken = w;
+            if (firstOnly) break;
+            w = next;
         }
-        return lastTaken;
-    };
+    }
+    return lastTaken;
+}
 
+// The lines just above: words of about the start size within a line space above the top
+// baseline, overlapping the block along; the top baseline moves to the last one taken.
+bool takeLinesAbove(block_growth& g)
+{
+    const double aboveLimit = g.minBase - g.lineSpace;
+    const auto above = [&g, aboveLimit](const TextWord& x) {
+        return x.baseline < g.minBase && x.baseline >= aboveLimit && overlapsAlong(x, g.block, 0) &&
+               std::fabs(x.fontSize - g.s) < line_size_share * g.s;
+    };
+    const TextWord* w =
+        takeWords(g, g.pool.clampedBucket(g.minBase), g.pool.clampedBucket(aboveLimit), above, false, 0);
+    if (w == nullptr) return false;
+    g.minBase = w->baseline;
+    return true;
+}
+
+// The lines just below, the same way; the bottom baseline moves to the last one taken.
+bool takeLinesBelow(block_growth& g)
+{
+    const double belowLimit = g.maxBase + g.lineSpace;
+    const auto below = [&g, belowLimit](const TextWord& x) {
+        return x.baseline > g.maxBase && x.baseline <= belowLimit && overlapsAlong(x, g.block, 0) &&
+               std::fabs(x.fontSize - g.s) < line_size_share * g.s;
+    };
+    const TextWord* w =
+        takeWords(g, g.pool.clampedBucket(g.maxBase), g.pool.clampedBucket(belowLimit), below, false, 0);
+    if (w == nullptr) return false;
+    g.maxBase = w->baseline;
+    return true;
+}
+
+// The words of the block's own lines: near its baselines, close to it along, of a size not
+// far from the start size.
+bool takeOwnLineWords(block_growth& g)
+{
+    const double low = g.minBase - g.intraLineSpace, high = g.maxBase + g.intraLineSpace;
+    const auto ownLine = [&g, low, high](const TextWord& x) {
+        return x.baseline >= low && x.baseline <= high && overlapsAlong(x, g.block, g.colSpace1) &&
+               std::fabs(x.fontSize - g.s) < same_line_size_share * g.s;
+    };
+    return takeWords(g, g.pool.clampedBucket(low), g.pool.clampedBucket(high), ownLine, false, g.colSpace1) != nullptr;
+}
+
+// Is the word an outlying one on the given side: on the block's lines, just beside it, of
+// nearly the start size?
+bool outlying(const block_growth& g, const TextWord& x, bool left)
+{
+    return x.baseline >= g.minBase - g.intraLineSpace && x.baseline <= g.maxBase + g.intraLineSpace &&
+           besideBlock(x, g.block, left, g.colSpace2) && std::fabs(x.fontSize - g.s) < side_size_share * g.s;
+}
+
+// How many buckets from first on, through the block's lines, hold an outlying word on the side.
+int countSideLines(const block_growth& g, int first, bool left)
+{
+    int lines = 0;
+    for (int bucket = first; bucket <= g.pool.clampedBucket(g.maxBase + g.intraLineSpace); ++bucket)
+        for (const TextWord* w = g.pool.getPool(bucket); w != nullptr; w = w->next)
+            if (outlying(g, *w, left)) {
+                ++lines;
+                break;
+            }
+    return lines;
+}
+
+// The side rule on one side: when a few lines have an outlying word there, takes the first
+// such word of each, widening the baselines to it.
+bool takeSideWords(block_growth& g, bool left)
+{
+    const int first = g.pool.clampedBucket(g.minBase - g.intraLineSpace);
+    const int lines = countSideLines(g, first, left);
+    if (lines < 1 || lines > max_side_lines) return false;
+    const auto side = [&g, left](const TextWord& x) { return outlying(g, x, left); };
+    bool found = false;
+    for (int bucket = first; bucket <= g.pool.clampedBucket(g.maxBase + g.intraLineSpace); ++bucket) {
+        if (const TextWord* w = takeWords(g, bucket, bucket, side, true, g.colSpace2)) {
+            if (w->baseline < g.minBase) g.minBase = w->baseline;
+            else if (w->baseline > g.maxBase) g.maxBase = w->baseline;
+            found = true;
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+// Takes into the block the lines just above and below it, the words of its own lines,
+// and, when nothing else joined, a few outlying words at its sides.
+void block_builder::growBlock(TextBlock& block, TextWordPool& pool, double s)
+{
+    block_growth g{.block = block,
+                   .pool = pool,
+                   .s = s,
+                   .minBase = startBaseline(block),
+                   .maxBase = 0,
+                   .lineSpace = line_space * s,
+                   .intraLineSpace = intra_line_space * s,
+                   .colSpace1 = col_space_near * s,
+                   .colSpace2 = col_space_side * s};
+    g.maxBase = g.minBase;
     bool found;
     do {
         found = false;
         if (pool.empty()) break;
-
-        const double aboveLimit = minBase - lineSpace;
-        if (const TextWord* w = takeWords(pool.clampedBucket(minBase), pool.clampedBucket(aboveLimit),
-                                          [&](const TextWord& x) {
-                                              return x.baseline < minBase && x.baseline >= aboveLimit &&
-                                                     overlapsAlong(x, block, 0) &&
-                                                     std::fabs(x.fontSize - s) < line_size_share * s;
-                                          },
-                                          false, 0)) {
-            minBase = w->baseline;
-            found = true;
-        }
-
-        const double belowLimit = maxBase + lineSpace;
-        if (const TextWord* w = takeWords(pool.clampedBucket(maxBase), pool.clampedBucket(belowLimit),
-                                          [&](const TextWord& x) {
-                                              return x.baseline > maxBase && x.baseline <= belowLimit &&
-                                                     overlapsAlong(x, block, 0) &&
-                                                     std::fabs(x.fontSize - s) < line_size_share * s;
-                                          },
-                                          false, 0)) {
-            maxBase = w->baseline;
-            found = true;
-        }
-
-        const double low = minBase - intraLineSpace, high = maxBase + intraLineSpace;
-        if (takeWords(pool.clampedBucket(low), pool.clampedBucket(high),
-                      [&](const TextWord& x) {
-                          return x.baseline >= low && x.baseline <= high && overlapsAlong(x, block, colSpace1) &&
-                                 std::fabs(x.fontSize - s) < same_line_size_share * s;
-                      },
-                      false, colSpace1))
-            found = true;
+        // Each step runs whatever the ones before it took.
+        if (takeLinesAbove(g)) found = true;
+        if (takeLinesBelow(g)) found = true;
+        if (takeOwnLineWords(g)) found = true;
         if (found) continue;
-
-        for (const bool left : {true, false}) {
-            const auto outlying = [&](const TextWord& x) {
-                return x.baseline >= minBase - intraLineSpace && x.baseline <= maxBase + intraLineSpace &&
-                       besideBlock(x, block, left, colSpace2) && std::fabs(x.fontSize - s) < side_size_share * s;
-            };
-            const int first = pool.clampedBucket(minBase - intraLineSpace);
-            int lines = 0;
-            for (int bucket = first; bucket <= pool.clampedBucket(maxBase + intraLineSpace); ++bucket)
-                for (const TextWord* w = pool.getPool(bucket); w != nullptr; w = w->next)
-                    if (outlying(*w)) {
-                        ++lines;
-                        break;
-                    }
-            if (lines < 1 || lines > max_side_lines) continue;
-            for (int bucket = first; bucket <= pool.clampedBucket(maxBase + intraLineSpace); ++bucket) {
-                if (const TextWord* w = takeWords(bucket, bucket, outlying, true, colSpace2)) {
-                    if (w->baseline < minBase) minBase = w->baseline;
-                    else if (w->baseline > maxBase) maxBase = w->baseline;
-                    found = true;
-                }
-            }
-        }
+        for (const bool left : {true, false})
+            if (takeSideWords(g, left)) found = true;
     } while (found);
 }
 
@@ -274,7 +320,6 @@ void block_builder::decideReadingDirection()
 // Places each block's character columns after, or under, those of the blocks before it.
 void block_builder::assignBlockColumns()
 {
-    constexpr int column_gap = 3;
     const reading_axis axis(page.mainRotation);
     for (std::size_t i = 0; i < page.blockArray.size(); ++i) {
         TextBlock& b0 = *page.blockArray[i];
@@ -313,6 +358,54 @@ void block_builder::narrowSpans()
     }
 }
 
+namespace {
+
+// Takes the block at index out of the blocks left for flows.
+TextBlock* takeBlock(std::vector<TextBlock*>& remaining, std::size_t index)
+{
+    TextBlock* b = remaining[index];
+    remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(index));
+    return b;
+}
+
+// A flow's first block: scanning the blocks left in order until one starts below the best
+// so far, the first along.
+std::size_t firstOfFlow(const std::vector<TextBlock*>& remaining)
+{
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < remaining.size(); ++i) {
+        if (secondaryGapBelow(*remaining[i], *remaining[best]) > 0) break;
+        if (compareAlong(*remaining[i], *remaining[best]) < 0) best = i;
+    }
+    return best;
+}
+
+// The block below the stack's top: the first along among the nearest blocks left that lie
+// below it within the flow space; -1 when there is none.
+std::ptrdiff_t blockBelow(const std::vector<TextBlock*>& remaining, const TextBlock& top)
+{
+    const double space = flow_space * firstLineSize(top);
+    std::ptrdiff_t below = -1;
+    for (std::size_t i = 0; i < remaining.size(); ++i) {
+        const TextBlock& b = *remaining[i];
+        if (secondaryGapBelow(b, top) > space) break;
+        if (below >= 0 && secondaryGapBelow(b, *remaining[below]) > 0) break;
+        if (liesBelow(b, top) && (below < 0 || compareAlong(b, *remaining[below]) < 0))
+            below = static_cast<std::ptrdiff_t>(i);
+    }
+    return below;
+}
+
+// The fit test: a block joins the flow when its first line is no larger than the flow's
+// last block's and it lies within the flow's span along the primary axis.
+bool fitsFlow(const TextBlock& candidate, const TextFlow& flow, const reading_axis& axis)
+{
+    return firstLineSize(candidate) <= firstLineSize(*flow.lastBlock) && axis.alongMin(candidate) >= flow.spanMin &&
+           axis.alongMax(candidate) <= flow.spanMax;
+}
+
+} // namespace
+
 // Chains blocks into columns of text: each flow starts at the first block left, and
 // keeps taking the nearest block below its last one that fits under it.
 void block_builder::buildFlows()
@@ -321,45 +414,21 @@ void block_builder::buildFlows()
     for (const auto& b : page.blockArray) remaining.push_back(b.get());
     const reading_axis axis(page.mainRotation);
 
-    const auto take = [&remaining](std::size_t index) {
-        TextBlock* b = remaining[index];
-        remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(index));
-        return b;
-    };
-
     while (!remaining.empty()) {
-        std::size_t best = 0;
-        for (std::size_t i = 1; i < remaining.size(); ++i) {
-            if (secondaryGapBelow(*remaining[i], *remaining[best]) > 0) break;
-            if (compareAlong(*remaining[i], *remaining[best]) < 0) best = i;
-        }
-        TextBlock* first = take(best);
+        TextBlock* first = takeBlock(remaining, firstOfFlow(remaining));
         page.flowList.push_back(std::make_unique<TextFlow>(first));
         TextFlow& flow = *page.flowList.back();
         TextBlock* stack = first;
         first->stackLink = nullptr;
 
         while (stack != nullptr) {
-            const TextBlock& top = *stack;
-            const double space = flow_space * firstLineSize(top);
-            std::ptrdiff_t below = -1;
-            for (std::size_t i = 0; i < remaining.size(); ++i) {
-                const TextBlock& b = *remaining[i];
-                if (secondaryGapBelow(b, top) > space) break;
-                if (below >= 0 && secondaryGapBelow(b, *remaining[below]) > 0) break;
-                if (liesBelow(b, top) && (below < 0 || compareAlong(b, *remaining[below]) < 0))
-                    below = static_cast<std::ptrdiff_t>(i);
-            }
-            if (below >= 0) {
-                const TextBlock& candidate = *remaining[below];
-                if (firstLineSize(candidate) <= firstLineSize(*flow.lastBlock) &&
-                    axis.alongMin(candidate) >= flow.spanMin && axis.alongMax(candidate) <= flow.spanMax) {
-                    TextBlock* taken = take(static_cast<std::size_t>(below));
-                    flow.addBlock(taken);
-                    taken->stackLink = stack;
-                    stack = taken;
-                    continue;
-                }
+            const std::ptrdiff_t below = blockBelow(remaining, *stack);
+            if (below >= 0 && fitsFlow(*remaining[below], flow, axis)) {
+                TextBlock* taken = takeBlock(remaining, static_cast<std::size_t>(below));
+                flow.addBlock(taken);
+                taken->stackLink = stack;
+                stack = taken;
+                continue;
             }
             stack = stack->stackLink;
         }

@@ -2,6 +2,7 @@
 
 #include "TK/tk_numbers.h"
 #include "TK/tk_trace.h"
+#include "rtf/layout/layout_parameters.h"
 #include "rtf/model/TextBlock.h"
 #include "rtf/model/reading_axis.h"
 #include "rtf/model/text_order.h"
@@ -12,23 +13,7 @@
 
 namespace {
 
-// Size assumed for a line without a usable size.
-constexpr double default_size = 7;
-constexpr double region_x_tolerance = 1.1;
-
-// Row test: lines this close in baseline (share of their size) or overlapping this much
-// stand on one row; a line more than this far left of the row's first line ends the scan.
-constexpr double row_baseline_share = 0.7;
-constexpr double row_overlap = 0.4;
-constexpr double row_left_slack = 0.5;
-constexpr double touches_region = 0.01;
-
-// Nested groups close when a line lies this far below them (points).
-constexpr double nested_near_gap = 10;
-constexpr double nested_far_gap = 40;
-
-// Regions whose x extents overlap more than this are one column.
-constexpr double merge_overlap = 0.4;
+using namespace layout_parameters;
 
 double sizeOf(const TextLine& line)
 {
@@ -85,6 +70,7 @@ private:
     int spanTest(std::size_t k, const PageRegion& r) const;
     int firstSpan(std::size_t k, const RegionGroup& g) const;
     bool newLayout(std::size_t k, const RegionGroup& g) const;
+    bool alignsWithColumns(const TextLine& m, double mSize, const RegionGroup& g) const;
     bool fits(const TextLine& l, const PageRegion& r, std::size_t j, const RegionGroup& g) const;
     void placeOrdinary(std::size_t k);
     void placeInRegion(std::size_t k, PageRegion& r);
@@ -104,7 +90,7 @@ std::vector<std::unique_ptr<RegionGroup>> regions_builder::build(std::unique_ptr
     if (vertical) groups.push_back(std::move(vertical));
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const TextLine& l = *lines[k];
-        if (l.len == 1 && l.xMax - l.xMin < 0.3) continue;
+        if (l.len == 1 && l.xMax - l.xMin < sliver_width) continue;
         if (tables && l.cellId < 0) continue;
         if (!current) current = std::make_unique<RegionGroup>(nextId++);
         placeOrdinary(k);
@@ -127,13 +113,13 @@ bool regions_builder::rowTest(std::size_t k, const RegionGroup& g)
     TextLine& l = *lines[k];
     for (std::size_t j = k; j < lines.size() && staysOnRow(*lines[j], l, l); ++j) {
         TextLine& m = *lines[j];
-        const int distance = tk_saturated_int(std::fabs(m.baseline - l.baseline) + 0.45);
+        const int distance = tk_saturated_int(std::fabs(m.baseline - l.baseline) + spacing_rounding);
         l.spacingCount = std::max(l.spacingCount, distance);
         m.spacingCount = std::max(m.spacingCount, distance);
         int touched = 0;
         for (const auto& region : g.regions)
             if (xOverlap(m, region->xMin, region->xMax) > touches_region) ++touched;
-        if (touched >= 2) return true;
+        if (touched >= row_columns) return true;
     }
     return false;
 }
@@ -172,8 +158,8 @@ bool regions_builder::newLayout(std::size_t k, const RegionGroup& g) const
 {
     const TextLine& l = *lines[k];
     const double size = sizeOf(l);
-    if (yOverlap(l, g.yMin, g.yMax) > 0.35) return false;
-    const double levelWithPrevious = l.firstWord != nullptr ? 0.4 * size : 4;
+    if (yOverlap(l, g.yMin, g.yMax) > group_y_overlap_continues) return false;
+    const double levelWithPrevious = l.firstWord != nullptr ? level_previous_share * size : level_previous_no_words;
     if (k > 0 && std::fabs(lines[k - 1]->baseline - l.baseline) < levelWithPrevious) return false;
 
     const std::size_t regions = g.regions.size();
@@ -181,28 +167,43 @@ bool regions_builder::newLayout(std::size_t k, const RegionGroup& g) const
     for (std::size_t j = k; j < lines.size(); ++j) {
         const TextLine& m = *lines[j];
         const double mSize = sizeOf(m);
-        if (std::fabs(m.baseline - l.baseline) > 0.95 * mSize || yOverlap(m, l.yMin, l.yMax) < 0.05) break;
-        if (regions > 3) {
-            for (std::size_t i = 0; i < regions; ++i) {
-                const PageRegion& r = *g.regions[i];
-                const bool atEdge = std::fabs(m.xMin - r.xMin) < 0.1 || std::fabs(m.xMin - r.xMax) < 0.1 ||
-                                    std::fabs(m.xMax - r.xMin) < 0.1 || std::fabs(m.xMax - r.xMax) < 0.1;
-                if (i > 0 && atEdge && m.yMin - g.yMax < 8 * mSize) return false;
-                const bool inside = m.xMin >= r.xMin - 0.1 && m.xMax <= r.xMax + 0.1;
-                if (!inside) continue;
-                for (const TextLine* other : r.lines)
-                    if (std::fabs(m.xMin - other->xMin) < 0.1 || std::fabs(m.xMax - other->xMax) < 0.1) return false;
-            }
-        }
+        if (std::fabs(m.baseline - l.baseline) > e_row_baseline_share * mSize ||
+            yOverlap(m, l.yMin, l.yMax) < e_row_y_overlap)
+            break;
+        if (regions > many_regions && alignsWithColumns(m, mSize, g)) return false;
         ++c;
     }
     const double n = static_cast<double>(regions);
-    if (c > 0 && (c / n < 0.5 || n / c < 0.5) && g.mostLines > 5 && regions > 3) return true;
-    if (c > 0 && n / c < 0.2) return true;
+    if (c > 0 && (c / n < row_region_balance || n / c < row_region_balance) && g.mostLines > tall_group_lines &&
+        regions > many_regions)
+        return true;
+    if (c > 0 && n / c < few_regions_share) return true;
     const double ratio = (k > 0 ? sizeOf(*lines[k - 1]) : size) / size;
-    if (ratio < 0.5 || ratio > 2) return true;
-    if (g.mostLines > 2 && l.yMax > g.yMax + 0.1 && overlapRatio(l.xMin, l.xMax, g.xMin, g.xMax) < 0) return true;
-    return l.yMin > g.yMax + 4 * size;
+    if (ratio < size_jump_low || ratio > size_jump_high) return true;
+    if (g.mostLines > apart_group_lines && l.yMax > g.yMax + below_group_slack &&
+        overlapRatio(l.xMin, l.xMax, g.xMin, g.xMax) < 0)
+        return true;
+    return l.yMin > g.yMax + gap_below_sizes * size;
+}
+
+// Part of E: does a line of the row continue the group's columns? It does when it shares an
+// edge with a column after the first and starts close below the group, or lies inside a
+// column and shares an edge with one of its lines.
+bool regions_builder::alignsWithColumns(const TextLine& m, double mSize, const RegionGroup& g) const
+{
+    for (std::size_t i = 0; i < g.regions.size(); ++i) {
+        const PageRegion& r = *g.regions[i];
+        const bool atEdge = std::fabs(m.xMin - r.xMin) < edge_tolerance ||
+                            std::fabs(m.xMin - r.xMax) < edge_tolerance ||
+                            std::fabs(m.xMax - r.xMin) < edge_tolerance || std::fabs(m.xMax - r.xMax) < edge_tolerance;
+        if (i > 0 && atEdge && m.yMin - g.yMax < edge_near_sizes * mSize) return true;
+        const bool inside = m.xMin >= r.xMin - edge_tolerance && m.xMax <= r.xMax + edge_tolerance;
+        if (!inside) continue;
+        for (const TextLine* other : r.lines)
+            if (std::fabs(m.xMin - other->xMin) < edge_tolerance || std::fabs(m.xMax - other->xMax) < edge_tolerance)
+                return true;
+    }
+    return false;
 }
 
 // F: does the line belong to the region's column?
@@ -210,12 +211,12 @@ bool regions_builder::fits(const TextLine& l, const PageRegion& r, std::size_t j
 {
     const double x = xOverlap(l, r.xMin, r.xMax);
     const double y = yOverlap(l, g.yMin, g.yMax);
-    if (x > 0.45) return true;
-    if (x > 0.01 && y > 0.98) return true;
+    if (x > fits_x_overlap) return true;
+    if (x > touches_region && y > fits_level_y_overlap) return true;
     const bool lastRegion = j + 1 == g.regions.size();
-    const bool candidate = (smallOverlapRatio(l.xMin, l.xMax, r.xMin, r.xMax) > -0.03 && y > 0.98 && g.mostLines == 1 &&
-                            lastRegion) ||
-                           (x > 0.25 && y > 0.25);
+    const bool candidate = (smallOverlapRatio(l.xMin, l.xMax, r.xMin, r.xMax) > fits_near_overlap &&
+                            y > fits_level_y_overlap && g.mostLines == fits_one_row_lines && lastRegion) ||
+                           (x > fits_both_overlap && y > fits_both_overlap);
     if (candidate && r.columnGroup != 0 && l.columnGroup != r.columnGroup && !r.nestedGroup) return false;
     return candidate;
 }
@@ -241,9 +242,10 @@ void regions_builder::placeOrdinary(std::size_t k)
     auto region = std::make_unique<PageRegion>(l);
     bool overlapsColumn = false;
     for (const auto& r : group.regions)
-        if (overlapRatio(region->xMin, region->xMax, r->xMin, r->xMax) >= 0.01) overlapsColumn = true;
+        if (overlapRatio(region->xMin, region->xMax, r->xMin, r->xMax) >= new_region_column_overlap)
+            overlapsColumn = true;
     if (!group.regions.empty() && overlapsColumn &&
-        overlapRatio(region->yMin, region->yMax, group.yMin, group.yMax) < 0.01) {
+        overlapRatio(region->yMin, region->yMax, group.yMin, group.yMax) < new_region_group_y_overlap) {
         outputCurrent();
         current = std::make_unique<RegionGroup>(nextId++);
     }
@@ -287,7 +289,7 @@ void regions_builder::closeNested(PageRegion& r) const
 {
     std::unique_ptr<RegionGroup> n = std::move(r.nestedGroup);
     finish(*n);
-    const bool columns = n->regions.size() >= 2 && n->mostLines >= 2;
+    const bool columns = n->regions.size() >= nested_min_regions && n->mostLines >= nested_min_lines;
     if (columns || n->ruleWidth != 0) {
         r.nestedGroups.push_back(std::move(n));
         return;
@@ -321,7 +323,7 @@ void regions_builder::finish(RegionGroup& g) const
         if (!a.nestedGroup) a.nestedGroup = std::move(b.nestedGroup);
         g.regions.erase(g.regions.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     }
-    const bool flatten = g.regions.size() > 3;
+    const bool flatten = g.regions.size() > flatten_regions;
     for (auto& region : g.regions) {
         if (region->nestedGroup) closeNested(*region);
         if (!flatten || region->nestedGroups.empty()) continue;
@@ -353,7 +355,7 @@ PageRegion::PageRegion(TextLine* first)
 {
     lines.push_back(first);
     columnGroup = first->columnGroup;
-    if (first->spacingCount > 2 && first->spacingCount < 100) ++spacedLines;
+    if (first->spacingCount > spaced_first_distance && first->spacingCount < spacing_distance_limit) ++spacedLines;
     first->spacingCount = 0;
 }
 
@@ -363,7 +365,7 @@ void PageRegion::addLine(TextLine* line)
     yMin = std::min(yMin, line->yMin), yMax = std::max(yMax, line->yMax);
     lastBase = line->baseline;
     if (columnGroup == 0) columnGroup = line->columnGroup;
-    if (line->spacingCount > 1 && line->spacingCount < 100) ++spacedLines;
+    if (line->spacingCount > spaced_line_distance && line->spacingCount < spacing_distance_limit) ++spacedLines;
     line->spacingCount = 0;
     lines.push_back(line);
 }
