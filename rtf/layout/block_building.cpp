@@ -158,7 +158,7 @@ struct block_growth {
 // The start word's baseline: that of the first word of the block's last non-empty bucket.
 double startBaseline(const TextBlock& block)
 {
-    double minBase = block.pool.getPool(block.pool.clampedBucket(0)) != nullptr ? 0 : 0;
+    double minBase = 0;
     for (int bucket = block.pool.firstBucket; bucket <= block.pool.lastBucket; ++bucket)
         if (const TextWord* w = block.pool.getPool(bucket)) minBase = w->baseline;
     return minBase;
