@@ -7,21 +7,27 @@
 #include "rtf/writing/rtf_chars.h"
 #include "rtf/writing/rtf_stream.h"
 #include "rtf/writing/rtf_writing.h"
+#include "rtf/writing/writing_parameters.h"
 
 #include <cmath>
 
 namespace {
 
+using namespace writing_parameters;
+
 // The line's character spacing in twentieths of a point: the PDF width against the
-// RTF fonts' width, damped for big differences and for widening.
+// RTF fonts' width, damped for big differences and for widening. The difference per
+// character is taken in quarter points, and five of them make the twentieths.
 int characterSpacing(const TextLine& line)
 {
-    const double a = (line.xMax - line.xMin - 1.02 * line.measure()) * 4 / line.len;
+    const double a = (line.xMax - line.xMin - measure_widening * line.measure()) * 4 / line.len;
     const double f = line.averageFontSize();
     double c = a;
-    if (f > 0 && std::fabs(a) / f > 0.4) c = (std::sqrt(std::fabs(a) - 0.4 * f) + 0.35 * f) * (a < 0 ? -1 : 1);
-    if (std::fabs(c) > 2.5 && f < 11 && line.len < 5) c = c < 0 ? -2.5 : 2.5;
-    if (c > 0) c *= 0.25;
+    if (f > 0 && std::fabs(a) / f > spacing_damping_share)
+        c = (std::sqrt(std::fabs(a) - spacing_damping_share * f) + spacing_damping_base * f) * (a < 0 ? -1 : 1);
+    if (std::fabs(c) > short_line_spacing_limit && f < short_line_size && line.len < short_line_length)
+        c = c < 0 ? -short_line_spacing_limit : short_line_spacing_limit;
+    if (c > 0) c *= widening_share;
     return tk_saturated_int(c * 5);
 }
 
@@ -38,7 +44,7 @@ void writeBullet(rtf_stream& out, const colour_list& colours, const TextWord& fi
 {
     out.put('{');
     if (const int colour = wordColour(colours, first)) out.writef("\\cf%d ", colour);
-    out.writef("\\f0\\fs%d %s }", tk_saturated_int(3 * first.effectiveSize()), "\\bullet");
+    out.writef("\\f0\\fs%d %s }", tk_saturated_int(bullet_half_points_per_size * first.effectiveSize()), "\\bullet");
 }
 
 } // namespace

@@ -8,21 +8,14 @@
 #include "rtf/writing/region_writer.h"
 #include "rtf/writing/rtf_stream.h"
 #include "rtf/writing/rtf_writing.h"
+#include "rtf/writing/writing_parameters.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr double blank_line_height = 12;
-// Fragments on one row; lines of one paragraph.
-constexpr double row_continuation_share = 0.7;
-constexpr double tab_gap_share = 0.3;
-constexpr double same_size_share = 0.06;
-constexpr double spacing_change_share = 0.015;
-constexpr double indent_change_share = 0.5;
-constexpr double indent_match_share = 0.25;
-constexpr double wider_row = 1.15;
+using namespace writing_parameters;
 
 double sizeOr(const TextLine& line, double fallback)
 {
@@ -32,7 +25,7 @@ double sizeOr(const TextLine& line, double fallback)
 
 bool isTinySpeck(const TextLine& line)
 {
-    return line.len == 1 && line.xMax - line.xMin < 0.3;
+    return line.len == 1 && line.xMax - line.xMin < speck_width;
 }
 
 // The state of the writer across the lines of one call.
@@ -53,13 +46,13 @@ struct row_state {
 int region_writer::dumpBlankLines(rtf_stream& out, double from, double to)
 {
     double x = to - from;
-    if (x < 1) return 0;
+    if (x < min_blank_gap) return 0;
     int n = 0;
-    while (x - 4 > blank_line_height) {
+    while (x - blank_line_slack > blank_line_height) {
         x -= blank_line_height;
         ++n;
     }
-    out.writef("\\sl-%d\\fs%d%s", twips(x), tk_saturated_int(2 * x + 0.45), "\\par");
+    out.writef("\\sl-%d\\fs%d%s", twips(x), tk_saturated_int(2 * x + blank_size_rounding), "\\par");
     if (n > 0) {
         out.writef("\\sl-%d\\fs%d%s", 240, 24, "\\par");
         for (int i = 0; i < n - 1; ++i) out.write("\\par");
@@ -88,7 +81,8 @@ void region_writer::dumpRegionLines(double top, double leftEdge, double regionLe
         }
         out.write("\\plain");
         double f = sizeOr(l, settings.fallbackSize);
-        const double rightFactor = l.len > 0 && (l.xMax - l.xMin) / l.len < 0.6 * f ? 0.9 : 1;
+        const double rightFactor =
+            l.len > 0 && (l.xMax - l.xMin) / l.len < narrow_char_share * f ? narrow_right_indent_factor : 1;
         const bool bullet = (isListBullet(l.chars[0]) || (l.firstWord->len == 1 && l.firstWord->startsWithBullet)) &&
                             l.firstWord->textFlow == 0;
         double dy = l.yMax - s.previousBottom;
@@ -97,7 +91,7 @@ void region_writer::dumpRegionLines(double top, double leftEdge, double regionLe
         if (!expected && dy <= row_continuation_share * f && l.xMax >= previous->xMax && !s.newParagraphPending &&
             l.xMin >= s.rowLeft && l.xMax <= s.rowRight) {
             if (isHorizontal(settings.mainRotation) && l.xMin - previous->xMax > tab_gap_share * l.averageFontSize()) {
-                const double k = l.xMax + 1 >= s.rowRight ? 0.998 : 1;
+                const double k = l.xMax + row_end_tolerance >= s.rowRight ? row_end_tab_pullback : 1;
                 out.writef("\\tx%d \\tab ", twips(l.xMin * k - leftEdge));
                 s.tabWritten = true;
             }
@@ -108,9 +102,11 @@ void region_writer::dumpRegionLines(double top, double leftEdge, double regionLe
                 const TextLine& m = *lines[j];
                 const double ms = sizeOr(m, settings.fallbackSize);
                 const double yOverlap = overlapRatio(m.yMin, m.yMax, l.yMin, l.yMax);
-                const bool besideOnRow = overlapRatio(m.xMin, m.xMax, l.xMin, l.xMax) < 0.3 && m.xMin > l.xMin &&
-                                         (std::fabs(m.baseline - l.baseline) < 0.6 * ms || yOverlap > 0.6);
-                const bool level = std::fabs(m.baseline - l.baseline) < 0.1 || yOverlap > 0.9;
+                const bool besideOnRow =
+                    overlapRatio(m.xMin, m.xMax, l.xMin, l.xMax) < beside_overlap && m.xMin > l.xMin &&
+                    (std::fabs(m.baseline - l.baseline) < beside_baseline_share * ms || yOverlap > beside_vertical_overlap);
+                const bool level =
+                    std::fabs(m.baseline - l.baseline) < level_baseline_tolerance || yOverlap > level_vertical_overlap;
                 if (!besideOnRow && !level) break;
                 s.rowLeft = std::min(s.rowLeft, m.xMin), s.rowRight = std::max(s.rowRight, m.xMax);
                 s.rowTop = std::min(s.rowTop, m.yMin), s.rowBottom = std::max(s.rowBottom, m.yMax);
@@ -124,7 +120,8 @@ void region_writer::dumpRegionLines(double top, double leftEdge, double regionLe
             if (s.previousRowWidth == 0) s.previousRowWidth = rowWidth;
 
             if (settings.noCrlfMode && std::fabs(previous->averageFontSize() - f) < same_size_share * f && dy != 0 &&
-                !s.newParagraphPending && dy <= 2 * f && s.previousSpacing / dy > 0.7 && s.previousSpacing / dy < 1.2)
+                !s.newParagraphPending && dy <= gap_share * f && s.previousSpacing / dy > similar_spacing_low &&
+                s.previousSpacing / dy < similar_spacing_high)
                 dy = s.previousSpacing;
 
             s.previousBottom = s.rowBottom;
@@ -145,10 +142,10 @@ void region_writer::dumpRegionLines(double top, double leftEdge, double regionLe
             s.previousRowLeft = s.rowLeft;
 
             int blank = 0;
-            if (dy > 2 * f) {
+            if (dy > gap_share * f) {
                 if (next != nullptr && std::fabs(next->averageFontSize() - f) < same_size_share * f) {
                     const double d = next->yMax - s.rowBottom;
-                    if (d / f > 0.9 && d / f < 1.5) f = d;
+                    if (d / f > next_spacing_low && d / f < next_spacing_high) f = d;
                 }
                 endParagraph();
                 const double g = std::max(s.rowBottom - s.rowTop, f);
@@ -160,9 +157,9 @@ void region_writer::dumpRegionLines(double top, double leftEdge, double regionLe
             if (!brk) {
                 if (settings.noCrlfMode && next != nullptr && std::fabs(next->averageFontSize() - f) < same_size_share * f) {
                     const double d = next->yMax - s.rowBottom;
-                    if (d <= 2 * f && d / dy > 0.7 && d / dy < 1.2) dy = d;
+                    if (d <= gap_share * f && d / dy > similar_spacing_low && d / dy < similar_spacing_high) dy = d;
                 }
-                brk = blank > 0 || std::fabs(s.previousSpacing - dy) > spacing_change_share * f || fi > 1 ||
+                brk = blank > 0 || std::fabs(s.previousSpacing - dy) > spacing_change_share * f || fi > first_indent_threshold ||
                       std::fabs(s.previousLeftIndent - li) > indent_change_share * f;
                 if (!settings.noCrlfMode) {
                     if (rowWidth > wider_row * s.previousRowWidth) brk = true;
@@ -174,14 +171,14 @@ void region_writer::dumpRegionLines(double top, double leftEdge, double regionLe
             const double rightmost = settings.noCrlfMode ? s.widestRight : s.rowRight;
             if (!s.tabWritten) s.previousRightGap = rightEdge - rightmost;
             s.tabWritten = false;
-            if (s.newParagraphPending || (dy > 4 && brk)) {
+            if (s.newParagraphPending || (dy > region_break_min_spacing && brk)) {
                 endParagraph();
                 out.write("\\pard");
                 if (inTable) out.write("\\intbl ");
-                if (dy > 0.5 * f) out.writef("\\sl-%d ", twips(dy));
+                if (dy > stated_spacing_share * f) out.writef("\\sl-%d ", twips(dy));
                 out.writef("\\li%d ", twips(li));
                 out.writef("\\ri%d ", tk_saturated_int(20 * (rightEdge - rightmost) * rightFactor));
-                if (fi > 1) out.writef("\\fi%d ", twips(fi));
+                if (fi > first_indent_threshold) out.writef("\\fi%d ", twips(fi));
             }
             s.previousSpacing = dy;
             s.previousLeftIndent = li;

@@ -7,15 +7,14 @@
 #include "rtf/writing/region_writer.h"
 #include "rtf/writing/rtf_stream.h"
 #include "rtf/writing/rtf_writing.h"
+#include "rtf/writing/writing_parameters.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace {
 
-// A line lower than the previous one by this share of its size is a step down a column.
-constexpr double step_share = 0.6;
-constexpr double default_step_size = 8;
+using namespace writing_parameters;
 
 struct group_layout {
     bool columns;
@@ -38,19 +37,22 @@ group_layout classify(const RegionGroup& group, bool tablesMode)
             previousBase = line->baseline;
             mostChars = std::max(mostChars, line->len);
         }
-        if (!region->lines.empty() && region->spacedLines > 0.15 * region->lines.size()) spaced = true;
+        if (!region->lines.empty() && region->spacedLines > spaced_lines_share * region->lines.size()) spaced = true;
         if (!region->nestedGroups.empty()) nested = true;
-        if (mostChars <= 1 && lastSize < 30) tiny = true;
+        if (mostChars <= tiny_region_chars && lastSize < tiny_region_size) tiny = true;
         steps += regionSteps;
         most = std::max(most, regionSteps);
     }
     const int n = static_cast<int>(group.regions.size());
     const double density = most * n > 0 ? static_cast<double>(steps) / (most * n) : 0;
-    const bool parallel = !disordered && !tiny && density > 0.3 && most >= 5 && n >= 2 &&
-                          (n <= 3 || (n == 4 && !tablesMode));
+    const bool parallel = !disordered && !tiny && density > parallel_step_density && most >= parallel_min_steps &&
+                          n >= 2 &&
+                          (n <= max_parallel_regions || (n == max_parallel_regions_without_tables && !tablesMode));
     if (group.ruleWidth == 0 && !group.nested && (spaced || nested || parallel)) return {true, 0};
     const int lines = group.lineCount();
-    if (tablesMode && ((n > 2 && density > 0.3 && density * most >= 3 && density * n > 2) || group.ruleWidth != 0))
+    if (tablesMode && ((n > table_min_regions && density > table_step_density && density * most >= table_min_steps &&
+                        density * n > table_min_stepping_regions) ||
+                       group.ruleWidth != 0))
         return {false, lines + 0.4};
     return {false, static_cast<double>(lines)};
 }
