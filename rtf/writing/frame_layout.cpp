@@ -161,6 +161,115 @@ void openOrCloseLink(rtf_stream& out, const TextWord& first, TagWord& tag, write
     }
 }
 
+
+// The positioned frame of a block, in twips.
+struct frame_box {
+    int x, y, w, h;
+};
+
+frame_box frameOf(const TextBlock& block)
+{
+    return {twips(block.xMin), twips(block.yMin), twips((block.xMax - block.xMin) * frame_widening),
+            twips((block.yMax - block.yMin) * frame_height_share)};
+}
+
+// The lines of one horizontal block as paragraphs in frames; the formatting in force and
+// the open hyperlink come from the page and go back to it.
+class framed_block {
+public:
+    framed_block(rtf_stream& outArg, const colour_list& coloursArg, TagWord& tagArg, writer_flags& flagsArg,
+                 const TextBlock& blockArg, bool rawOrderArg)
+        : out(outArg), colours(coloursArg), tag(tagArg), flags(flagsArg), block(blockArg), rawOrder(rawOrderArg),
+          frame(frameOf(blockArg))
+    {
+    }
+
+    // One line: where it lies against the one before, whether it starts a paragraph, its
+    // text, and the end of the block after its last line.
+    void writeLine(const TextLine& line)
+    {
+        placeLine(line);
+        const bool indented = !rawOrder && block.lineCount != 1 && line.xMin > block.xMin + indent_threshold;
+        const bool newParagraph = startsParagraph(line, block, state, indented, frame.w / 20.0);
+        if (newParagraph && !state.newParagraphPending) closeParagraph(out, state, tag);
+        if (newParagraph) openParagraph(line, indented);
+        writeText(line);
+        const bool lastLine = line.next == nullptr || line.next->firstWord == nullptr;
+        if (lastLine) closeLastParagraph();
+        out.write("\r\n");
+        state.previous = &line;
+    }
+
+    // After the last line: the group that holds the block's text ends.
+    void finish()
+    {
+        if (!state.frameOpen) state.closeGroup(out, tag);
+        out.write("\r\n");
+    }
+
+private:
+    // The line's spacing from the line above, the spaces that fill a gap on the same visual
+    // line, and the bottoms the next line's spacing is measured from.
+    void placeLine(const TextLine& line)
+    {
+        analyseSpacing(line, block, state);
+        if (state.previous != nullptr) fillGap(out, line, *state.previous);
+        if (state.spacing != 0) state.lastBottom = state.lowestBottom = line.yMax;
+        else state.lowestBottom = std::max(state.lowestBottom, line.yMax);
+    }
+
+    // A new paragraph's group; with a new spacing it is a frame of its own stating its
+    // position, spacing and formatting in full.
+    void openParagraph(const TextLine& line, bool indented)
+    {
+        if (flags.linkOpen && line.firstWord->link == nullptr) closeLink(out, tag, flags);
+        out.put('\n');
+        state.openGroup(out, tag);
+        if (state.spacing > own_frame_spacing || state.newParagraphPending) {
+            out.writef("\\phpg\\posx%d\\pvpg\\posy%d\\absw%d\\absh%d ", frame.x, frame.y, frame.w, frame.h);
+            out.writef("\\li-5\\ri-15\\sl-%d ", twips(state.spacing));
+            state.previousSpacing = state.spacing;
+            state.frameOpen = true;
+            tag.setFrom(line.firstWord, wordColour(colours, *line.firstWord));
+            out.write(tag.getTagWord(nullptr, 0));
+        }
+        if (indented) out.writef("\\fi%d ", twips(state.indent));
+    }
+
+    // The line's text, inside its hyperlink field and its first word's group.
+    void writeText(const TextLine& line)
+    {
+        openOrCloseLink(out, *line.firstWord, tag, flags);
+        state.newParagraphPending = false;
+        openWordGroup(out, tag, *line.firstWord, wordColour(colours, *line.firstWord), flags);
+        trace(1, "Before dumpChar cycle, line->len=%d", line.len);
+        trace(1, "Word length=%d", line.firstWord->len);
+        dumpLine(out, tag, colours, line, flags);
+    }
+
+    // The block's last paragraph ends, with its hyperlink field.
+    void closeLastParagraph()
+    {
+        if (flags.linkOpen) closeLink(out, tag, flags);
+        if (state.frameOpen) {
+            out.write("\\par");
+            state.closeGroup(out, tag);
+        } else {
+            state.closeGroup(out, tag);
+            out.write("\\par");
+        }
+    }
+
+    rtf_stream& out;
+    const colour_list& colours;
+    TagWord& tag;
+    writer_flags& flags;
+    const TextBlock& block;
+    bool rawOrder;
+    frame_box frame;
+    frame_state state;
+};
+
 } // namespace
 
 frame_writer::frame_writer(rtf_stream& outArg, const colour_list& coloursArg, bool rawOrderArg)
@@ -186,57 +295,8 @@ void frame_writer::dumpFramedBlock(const TextBlock& block)
         return;
     }
     if (block.firstLine == nullptr) return;
-
-    const int frameX = twips(block.xMin), frameY = twips(block.yMin);
-    const int frameW = twips((block.xMax - block.xMin) * frame_widening);
-    const int frameH = twips((block.yMax - block.yMin) * frame_height_share);
-    const bool singleLine = block.lineCount == 1;
-    frame_state state;
-    for (const TextLine* line = block.firstLine; line != nullptr && line->firstWord != nullptr; line = line->next) {
-        analyseSpacing(*line, block, state);
-        if (state.previous != nullptr) fillGap(out, *line, *state.previous);
-        if (state.spacing != 0) state.lastBottom = state.lowestBottom = line->yMax;
-        else state.lowestBottom = std::max(state.lowestBottom, line->yMax);
-
-        const bool indented = !rawOrder && !singleLine && line->xMin > block.xMin + indent_threshold;
-        const bool newParagraph = startsParagraph(*line, block, state, indented, frameW / 20.0);
-        if (newParagraph && !state.newParagraphPending) closeParagraph(out, state, pageTag);
-        if (newParagraph) {
-            if (pageFlags.linkOpen && line->firstWord->link == nullptr) closeLink(out, pageTag, pageFlags);
-            out.put('\n');
-            state.openGroup(out, pageTag);
-            if (state.spacing > own_frame_spacing || state.newParagraphPending) {
-                out.writef("\\phpg\\posx%d\\pvpg\\posy%d\\absw%d\\absh%d ", frameX, frameY, frameW, frameH);
-                out.writef("\\li-5\\ri-15\\sl-%d ", twips(state.spacing));
-                state.previousSpacing = state.spacing;
-                state.frameOpen = true;
-                pageTag.setFrom(line->firstWord, wordColour(colours, *line->firstWord));
-                out.write(pageTag.getTagWord(nullptr, 0));
-            }
-            if (indented) out.writef("\\fi%d ", twips(state.indent));
-        }
-
-        openOrCloseLink(out, *line->firstWord, pageTag, pageFlags);
-        state.newParagraphPending = false;
-        openWordGroup(out, pageTag, *line->firstWord, wordColour(colours, *line->firstWord), pageFlags);
-        trace(1, "Before dumpChar cycle, line->len=%d", line->len);
-        trace(1, "Word length=%d", line->firstWord->len);
-        dumpLine(out, pageTag, colours, *line, pageFlags);
-
-        const bool lastLine = line->next == nullptr || line->next->firstWord == nullptr;
-        if (lastLine) {
-            if (pageFlags.linkOpen) closeLink(out, pageTag, pageFlags);
-            if (state.frameOpen) {
-                out.write("\\par");
-                state.closeGroup(out, pageTag);
-            } else {
-                state.closeGroup(out, pageTag);
-                out.write("\\par");
-            }
-        }
-        out.write("\r\n");
-        state.previous = line;
-    }
-    if (!state.frameOpen) state.closeGroup(out, pageTag);
-    out.write("\r\n");
+    framed_block framed(out, colours, pageTag, pageFlags, block, rawOrder);
+    for (const TextLine* line = block.firstLine; line != nullptr && line->firstWord != nullptr; line = line->next)
+        framed.writeLine(*line);
+    framed.finish();
 }
