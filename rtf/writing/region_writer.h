@@ -8,6 +8,7 @@
 #include <vector>
 
 class rtf_stream;
+struct PageRegion;
 struct RegionGroup;
 
 // What carries over between groups, regions and pages: no text since the last section
@@ -37,6 +38,9 @@ public:
 
 private:
     void endParagraph();
+    void breakSection();
+    void dumpPlainRun(const RegionGroup& group, double flowTop, double leftEdge, double rightEdge);
+    void dumpColumn(const PageRegion& region, bool groupNested, double flowTop, double left, double right);
 
     rtf_stream& out;
     const colour_list& colours;
