@@ -7,6 +7,7 @@
 #include "rtf/writing/frame_layout.h"
 #include "rtf/writing/rtf_stream.h"
 #include "rtf/writing/rtf_writing.h"
+#include "rtf/writing/writing_parameters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,14 +16,8 @@
 
 namespace {
 
-constexpr double frame_height_share = 0.9;
-// A line this close below the last one (share of its size) continues the same visual line.
-constexpr double same_line_share = 0.7;
-// Line spacing is at least this share of the size, and at most twice the size per line.
-constexpr double min_spacing_share = 0.9;
-constexpr double max_spacing_share = 2;
-// A line indented by more than this (points) starts a paragraph.
-constexpr double indent_threshold = 1;
+using namespace writing_parameters;
+
 constexpr Unicode32 en_dash = 0x2013;
 constexpr unsigned low_quote_byte = 0x1e;
 
@@ -58,13 +53,13 @@ struct frame_state {
 double divideSpacing(double spacing, double f, const frame_state& state)
 {
     int n = 1;
-    if (f > 3 && spacing > max_spacing_share * f) {
+    if (f > min_divided_size && spacing > max_spacing_share * f) {
         n = 2;
         while (spacing / n > max_spacing_share * f) ++n;
-        if (state.previousSpacing > 0 && spacing / n > state.previousSpacing + 1 &&
-            std::fabs(state.previous->averageFontSize() - f) < 0.2) {
-            while (spacing / n - state.previousSpacing > 1) ++n;
-            if (std::fabs(spacing / n - state.previousSpacing) > 1) --n;
+        if (state.previousSpacing > 0 && spacing / n > state.previousSpacing + frame_spacing_tolerance &&
+            std::fabs(state.previous->averageFontSize() - f) < frame_same_size_tolerance) {
+            while (spacing / n - state.previousSpacing > frame_spacing_tolerance) ++n;
+            if (std::fabs(spacing / n - state.previousSpacing) > frame_spacing_tolerance) --n;
             else if (spacing / n < f) --n;
         }
     }
@@ -90,7 +85,7 @@ void analyseSpacing(const TextLine& line, const TextBlock& block, frame_state& s
                                            next->yMax - current->yMax < same_line_share * next->averageFontSize();
          current = next, next = next->next)
         f = std::max(f, next->averageFontSize());
-    if (1.5 * f < state.spacing && state.lastBottom < state.lowestBottom) state.spacing = line.yMax - state.lowestBottom;
+    if (lowest_bottom_spacing_share * f < state.spacing && state.lastBottom < state.lowestBottom) state.spacing = line.yMax - state.lowestBottom;
     if (state.spacing < min_spacing_share * f) state.spacing = min_spacing_share * f;
     state.spacing = divideSpacing(state.spacing, f, state);
     state.indent = line.xMin - block.xMin;
@@ -113,8 +108,9 @@ void fillGap(rtf_stream& out, const TextLine& line, const TextLine& previous)
     const double excess = widthSum + (line.xMin - previous.xMax) - 72 * widths.get_width(text);
     const double space = 72 * widths.get_width(" ");
     if (!(space > 0)) return;
-    int n = static_cast<int>(1.15 * excess / space + 0.5);
-    if (n > 70 && size < 12) n = static_cast<int>(n / std::sqrt(1 + 0.000025 * n * n));
+    int n = static_cast<int>(gap_spaces_widening * excess / space + 0.5);
+    if (n > many_gap_spaces && size < many_gap_spaces_size)
+        n = static_cast<int>(n / std::sqrt(1 + many_gap_spaces_damping * n * n));
     if (n <= 0) return;
     out.writef("{\\fs%d ", static_cast<int>(2 * size));
     for (int i = 0; i < n; ++i) {
@@ -128,7 +124,9 @@ bool startsParagraph(const TextLine& line, const TextBlock& block, const frame_s
                      double frameWidth)
 {
     if (state.newParagraphPending || indented) return true;
-    if (state.spacing > 4 && std::fabs(state.spacing - state.previousSpacing) > 1) return true;
+    if (state.spacing > frame_break_min_spacing &&
+        std::fabs(state.spacing - state.previousSpacing) > frame_spacing_tolerance)
+        return true;
     const Unicode32 c = line.chars.empty() ? 0 : line.chars[0];
     if (isListBullet(c) || c == en_dash || (c & 0xff) == low_quote_byte) return true;
     const TextLine& previous = *state.previous;
@@ -138,11 +136,11 @@ bool startsParagraph(const TextLine& line, const TextBlock& block, const frame_s
 
 void closeParagraph(rtf_stream& out, frame_state& state, TagWord& tag)
 {
-    if (state.spacing > 1 && state.frameOpen) {
+    if (state.spacing > own_frame_spacing && state.frameOpen) {
         out.write("\\par");
         state.closeGroup(out, tag);
         state.frameOpen = false;
-    } else if (state.spacing > 1) {
+    } else if (state.spacing > own_frame_spacing) {
         state.closeGroup(out, tag);
         out.write("\\par");
         state.closeGroup(out, tag);
@@ -162,6 +160,115 @@ void openOrCloseLink(rtf_stream& out, const TextWord& first, TagWord& tag, write
         closeLink(out, tag, flags);
     }
 }
+
+
+// The positioned frame of a block, in twips.
+struct frame_box {
+    int x, y, w, h;
+};
+
+frame_box frameOf(const TextBlock& block)
+{
+    return {twips(block.xMin), twips(block.yMin), twips((block.xMax - block.xMin) * frame_widening),
+            twips((block.yMax - block.yMin) * frame_height_share)};
+}
+
+// The lines of one horizontal block as paragraphs in frames; the formatting in force and
+// the open hyperlink come from the page and go back to it.
+class framed_block {
+public:
+    framed_block(rtf_stream& outArg, const colour_list& coloursArg, TagWord& tagArg, writer_flags& flagsArg,
+                 const TextBlock& blockArg, bool rawOrderArg)
+        : out(outArg), colours(coloursArg), tag(tagArg), flags(flagsArg), block(blockArg), rawOrder(rawOrderArg),
+          frame(frameOf(blockArg))
+    {
+    }
+
+    // One line: where it lies against the one before, whether it starts a paragraph, its
+    // text, and the end of the block after its last line.
+    void writeLine(const TextLine& line)
+    {
+        placeLine(line);
+        const bool indented = !rawOrder && block.lineCount != 1 && line.xMin > block.xMin + indent_threshold;
+        const bool newParagraph = startsParagraph(line, block, state, indented, frame.w / 20.0);
+        if (newParagraph && !state.newParagraphPending) closeParagraph(out, state, tag);
+        if (newParagraph) openParagraph(line, indented);
+        writeText(line);
+        const bool lastLine = line.next == nullptr || line.next->firstWord == nullptr;
+        if (lastLine) closeLastParagraph();
+        out.write("\r\n");
+        state.previous = &line;
+    }
+
+    // After the last line: the group that holds the block's text ends.
+    void finish()
+    {
+        if (!state.frameOpen) state.closeGroup(out, tag);
+        out.write("\r\n");
+    }
+
+private:
+    // The line's spacing from the line above, the spaces that fill a gap on the same visual
+    // line, and the bottoms the next line's spacing is measured from.
+    void placeLine(const TextLine& line)
+    {
+        analyseSpacing(line, block, state);
+        if (state.previous != nullptr) fillGap(out, line, *state.previous);
+        if (state.spacing != 0) state.lastBottom = state.lowestBottom = line.yMax;
+        else state.lowestBottom = std::max(state.lowestBottom, line.yMax);
+    }
+
+    // A new paragraph's group; with a new spacing it is a frame of its own stating its
+    // position, spacing and formatting in full.
+    void openParagraph(const TextLine& line, bool indented)
+    {
+        if (flags.linkOpen && line.firstWord->link == nullptr) closeLink(out, tag, flags);
+        out.put('\n');
+        state.openGroup(out, tag);
+        if (state.spacing > own_frame_spacing || state.newParagraphPending) {
+            out.writef("\\phpg\\posx%d\\pvpg\\posy%d\\absw%d\\absh%d ", frame.x, frame.y, frame.w, frame.h);
+            out.writef("\\li-5\\ri-15\\sl-%d ", twips(state.spacing));
+            state.previousSpacing = state.spacing;
+            state.frameOpen = true;
+            tag.setFrom(line.firstWord, wordColour(colours, *line.firstWord));
+            out.write(tag.getTagWord(nullptr, 0));
+        }
+        if (indented) out.writef("\\fi%d ", twips(state.indent));
+    }
+
+    // The line's text, inside its hyperlink field and its first word's group.
+    void writeText(const TextLine& line)
+    {
+        openOrCloseLink(out, *line.firstWord, tag, flags);
+        state.newParagraphPending = false;
+        openWordGroup(out, tag, *line.firstWord, wordColour(colours, *line.firstWord), flags);
+        trace(1, "Before dumpChar cycle, line->len=%d", line.len);
+        trace(1, "Word length=%d", line.firstWord->len);
+        dumpLine(out, tag, colours, line, flags);
+    }
+
+    // The block's last paragraph ends, with its hyperlink field.
+    void closeLastParagraph()
+    {
+        if (flags.linkOpen) closeLink(out, tag, flags);
+        if (state.frameOpen) {
+            out.write("\\par");
+            state.closeGroup(out, tag);
+        } else {
+            state.closeGroup(out, tag);
+            out.write("\\par");
+        }
+    }
+
+    rtf_stream& out;
+    const colour_list& colours;
+    TagWord& tag;
+    writer_flags& flags;
+    const TextBlock& block;
+    bool rawOrder;
+    frame_box frame;
+    frame_state state;
+};
 
 } // namespace
 
@@ -188,57 +295,8 @@ void frame_writer::dumpFramedBlock(const TextBlock& block)
         return;
     }
     if (block.firstLine == nullptr) return;
-
-    const int frameX = twips(block.xMin), frameY = twips(block.yMin);
-    const int frameW = twips((block.xMax - block.xMin) * frame_widening);
-    const int frameH = twips((block.yMax - block.yMin) * frame_height_share);
-    const bool singleLine = block.lineCount == 1;
-    frame_state state;
-    for (const TextLine* line = block.firstLine; line != nullptr && line->firstWord != nullptr; line = line->next) {
-        analyseSpacing(*line, block, state);
-        if (state.previous != nullptr) fillGap(out, *line, *state.previous);
-        if (state.spacing != 0) state.lastBottom = state.lowestBottom = line->yMax;
-        else state.lowestBottom = std::max(state.lowestBottom, line->yMax);
-
-        const bool indented = !rawOrder && !singleLine && line->xMin > block.xMin + indent_threshold;
-        const bool newParagraph = startsParagraph(*line, block, state, indented, frameW / 20.0);
-        if (newParagraph && !state.newParagraphPending) closeParagraph(out, state, pageTag);
-        if (newParagraph) {
-            if (pageFlags.linkOpen && line->firstWord->link == nullptr) closeLink(out, pageTag, pageFlags);
-            out.put('\n');
-            state.openGroup(out, pageTag);
-            if (state.spacing > 1 || state.newParagraphPending) {
-                out.writef("\\phpg\\posx%d\\pvpg\\posy%d\\absw%d\\absh%d ", frameX, frameY, frameW, frameH);
-                out.writef("\\li-5\\ri-15\\sl-%d ", twips(state.spacing));
-                state.previousSpacing = state.spacing;
-                state.frameOpen = true;
-                pageTag.setFrom(line->firstWord, wordColour(colours, *line->firstWord));
-                out.write(pageTag.getTagWord(nullptr, 0));
-            }
-            if (indented) out.writef("\\fi%d ", twips(state.indent));
-        }
-
-        openOrCloseLink(out, *line->firstWord, pageTag, pageFlags);
-        state.newParagraphPending = false;
-        openWordGroup(out, pageTag, *line->firstWord, wordColour(colours, *line->firstWord), pageFlags);
-        trace(1, "Before dumpChar cycle, line->len=%d", line->len);
-        trace(1, "Word length=%d", line->firstWord->len);
-        dumpLine(out, pageTag, colours, *line, pageFlags);
-
-        const bool lastLine = line->next == nullptr || line->next->firstWord == nullptr;
-        if (lastLine) {
-            if (pageFlags.linkOpen) closeLink(out, pageTag, pageFlags);
-            if (state.frameOpen) {
-                out.write("\\par");
-                state.closeGroup(out, pageTag);
-            } else {
-                state.closeGroup(out, pageTag);
-                out.write("\\par");
-            }
-        }
-        out.write("\r\n");
-        state.previous = line;
-    }
-    if (!state.frameOpen) state.closeGroup(out, pageTag);
-    out.write("\r\n");
+    framed_block framed(out, colours, pageTag, pageFlags, block, rawOrder);
+    for (const TextLine* line = block.firstLine; line != nullptr && line->firstWord != nullptr; line = line->next)
+        framed.writeLine(*line);
+    framed.finish();
 }

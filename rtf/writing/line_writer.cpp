@@ -7,21 +7,27 @@
 #include "rtf/writing/rtf_chars.h"
 #include "rtf/writing/rtf_stream.h"
 #include "rtf/writing/rtf_writing.h"
+#include "rtf/writing/writing_parameters.h"
 
 #include <cmath>
 
 namespace {
 
+using namespace writing_parameters;
+
 // The line's character spacing in twentieths of a point: the PDF width against the
-// RTF fonts' width, damped for big differences and for widening.
+// RTF fonts' width, damped for big differences and for widening. The difference per
+// character is taken in quarter points, and five of them make the twentieths.
 int characterSpacing(const TextLine& line)
 {
-    const double a = (line.xMax - line.xMin - 1.02 * line.measure()) * 4 / line.len;
+    const double a = (line.xMax - line.xMin - measure_widening * line.measure()) * 4 / line.len;
     const double f = line.averageFontSize();
     double c = a;
-    if (f > 0 && std::fabs(a) / f > 0.4) c = (std::sqrt(std::fabs(a) - 0.4 * f) + 0.35 * f) * (a < 0 ? -1 : 1);
-    if (std::fabs(c) > 2.5 && f < 11 && line.len < 5) c = c < 0 ? -2.5 : 2.5;
-    if (c > 0) c *= 0.25;
+    if (f > 0 && std::fabs(a) / f > spacing_damping_share)
+        c = (std::sqrt(std::fabs(a) - spacing_damping_share * f) + spacing_damping_base * f) * (a < 0 ? -1 : 1);
+    if (std::fabs(c) > short_line_spacing_limit && f < short_line_size && line.len < short_line_length)
+        c = c < 0 ? -short_line_spacing_limit : short_line_spacing_limit;
+    if (c > 0) c *= widening_share;
     return tk_saturated_int(c * 5);
 }
 
@@ -38,7 +44,75 @@ void writeBullet(rtf_stream& out, const colour_list& colours, const TextWord& fi
 {
     out.put('{');
     if (const int colour = wordColour(colours, first)) out.writef("\\cf%d ", colour);
-    out.writef("\\f0\\fs%d %s }", tk_saturated_int(3 * first.effectiveSize()), "\\bullet");
+    out.writef("\\f0\\fs%d %s }", tk_saturated_int(bullet_half_points_per_size * first.effectiveSize()), "\\bullet");
+}
+
+// Where the writing is along a line: the word, the character's place in it, and whether
+// the line's first word has begun.
+struct word_cursor {
+    const TextWord* word;
+    int k = 0;
+    bool firstWordPending = true;
+};
+
+// Moves on to the next word once the current one's characters are used up; true when a
+// word begins at this character (the line's first word begins at its first written one).
+bool enterWord(word_cursor& cursor, const TextLine& line)
+{
+    if (cursor.k + 1 > cursor.word->len) {
+        cursor.word = cursor.word->next;
+        cursor.k = 0;
+        return true;
+    }
+    if (cursor.word == line.firstWord && cursor.firstWordPending) {
+        cursor.k = 0;
+        return true;
+    }
+    return false;
+}
+
+// At the start of a word: the first word's group ends, the hyperlink field opens or
+// closes with the word's link, and the word's formatting changes are written.
+void startWord(rtf_stream& out, TagWord& tag, const colour_list& colours, const TextLine& line, const TextWord& word,
+               writer_flags& flags)
+{
+    trace(1, "Word length=%d", word.len);
+    if (flags.wordGroupOpen && &word != line.firstWord) closeWordGroup(out, tag, flags);
+    if (word.link != nullptr && !flags.linkOpen) openLink(out, *word.link, tag, flags);
+    else if (word.link == nullptr && flags.linkOpen) closeLink(out, tag, flags);
+    const std::string formatting = tag.getTagWord(&word, wordColour(colours, word));
+    if (!formatting.empty()) out.write(formatting);
+}
+
+// The line's characters word by word: a pending bullet in place of the first, each
+// word's formatting where it starts, and its leading space.
+void writeCharacters(rtf_stream& out, TagWord& tag, const colour_list& colours, const TextLine& line,
+                     writer_flags& flags)
+{
+    word_cursor cursor{line.firstWord};
+    for (int i = 0; i < line.len && cursor.word != nullptr; ++i, ++cursor.k) {
+        if (cursor.word == line.firstWord && i == 0 && flags.bulletPending) {
+            writeBullet(out, colours, *cursor.word);
+            flags.bulletPending = false;
+            continue;
+        }
+        const bool wordStart = enterWord(cursor, line);
+        if (cursor.word == nullptr) break;
+        const TextWord& w = *cursor.word;
+        const bool underlined = w.underlined && w.textFlow == 0;
+        if (wordStart) {
+            startWord(out, tag, colours, line, w, flags);
+            cursor.firstWordPending = false;
+            if (line.chars[i] == ' ') {
+                trace(1, "Drawing spaces #2");
+                writeChar(out, ' ', underlined);
+                if (++i >= line.len) break;
+            }
+        }
+        if (line.chars[i] == never_written) continue;
+        trace(1, "Word length=%d", w.len);
+        writeChar(out, line.chars[i], underlined);
+    }
 }
 
 } // namespace
@@ -85,45 +159,7 @@ void dumpLine(rtf_stream& out, TagWord& tag, const colour_list& colours, const T
     trace(1, "dumpLine(xmin=%lg,xmax=%lg)", line.xMin, line.xMax);
     if (line.firstWord == nullptr) return;
     if (isHorizontal(line.rotation)) out.writef("\\expndtw%d ", characterSpacing(line));
-
-    const TextWord* w = line.firstWord;
-    int k = 0;
-    bool firstWord = true;
-    for (int i = 0; i < line.len && w != nullptr; ++i, ++k) {
-        if (w == line.firstWord && i == 0 && flags.bulletPending) {
-            writeBullet(out, colours, *w);
-            flags.bulletPending = false;
-            continue;
-        }
-        bool wordStart = false;
-        if (k + 1 > w->len) {
-            w = w->next;
-            k = 0;
-            wordStart = true;
-        } else if (w == line.firstWord && firstWord) {
-            k = 0;
-            wordStart = true;
-        }
-        if (w == nullptr) break;
-        const bool underlined = w->underlined && w->textFlow == 0;
-        if (wordStart) {
-            trace(1, "Word length=%d", w->len);
-            if (flags.wordGroupOpen && w != line.firstWord) closeWordGroup(out, tag, flags);
-            if (w->link != nullptr && !flags.linkOpen) openLink(out, *w->link, tag, flags);
-            else if (w->link == nullptr && flags.linkOpen) closeLink(out, tag, flags);
-            const std::string formatting = tag.getTagWord(w, wordColour(colours, *w));
-            if (!formatting.empty()) out.write(formatting);
-            firstWord = false;
-            if (line.chars[i] == ' ') {
-                trace(1, "Drawing spaces #2");
-                writeChar(out, ' ', underlined);
-                if (++i >= line.len) break;
-            }
-        }
-        if (line.chars[i] == never_written) continue;
-        trace(1, "Word length=%d", w->len);
-        writeChar(out, line.chars[i], underlined);
-    }
+    writeCharacters(out, tag, colours, line, flags);
     if (line.len > 1 && line.chars[line.len - 1] != ' ') {
         trace(1, "Drawing spaces #3");
         out.put(' ');

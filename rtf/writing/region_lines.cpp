@@ -8,21 +8,14 @@
 #include "rtf/writing/region_writer.h"
 #include "rtf/writing/rtf_stream.h"
 #include "rtf/writing/rtf_writing.h"
+#include "rtf/writing/writing_parameters.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr double blank_line_height = 12;
-// Fragments on one row; lines of one paragraph.
-constexpr double row_continuation_share = 0.7;
-constexpr double tab_gap_share = 0.3;
-constexpr double same_size_share = 0.06;
-constexpr double spacing_change_share = 0.015;
-constexpr double indent_change_share = 0.5;
-constexpr double indent_match_share = 0.25;
-constexpr double wider_row = 1.15;
+using namespace writing_parameters;
 
 double sizeOr(const TextLine& line, double fallback)
 {
@@ -32,12 +25,39 @@ double sizeOr(const TextLine& line, double fallback)
 
 bool isTinySpeck(const TextLine& line)
 {
-    return line.len == 1 && line.xMax - line.xMin < 0.3;
+    return line.len == 1 && line.xMax - line.xMin < speck_width;
 }
 
+// The right indent's factor: smaller for a line of narrow characters.
+double rightIndentFactor(const TextLine& line, double size)
+{
+    return line.len > 0 && (line.xMax - line.xMin) / line.len < narrow_char_share * size ? narrow_right_indent_factor
+                                                                                           : 1;
+}
+
+// A later line shares the row that begins at line l: beside it, on about its baseline or
+// overlapping it down the page, or level with it.
+bool sharesRow(const TextLine& m, const TextLine& l, double fallbackSize)
+{
+    const double ms = sizeOr(m, fallbackSize);
+    const double yOverlap = overlapRatio(m.yMin, m.yMax, l.yMin, l.yMax);
+    const bool besideOnRow =
+        overlapRatio(m.xMin, m.xMax, l.xMin, l.xMax) < beside_overlap && m.xMin > l.xMin &&
+        (std::fabs(m.baseline - l.baseline) < beside_baseline_share * ms || yOverlap > beside_vertical_overlap);
+    const bool level =
+        std::fabs(m.baseline - l.baseline) < level_baseline_tolerance || yOverlap > level_vertical_overlap;
+    return besideOnRow || level;
+}
+
+} // namespace
+
 // The state of the writer across the lines of one call.
-struct row_state {
-    double previousBottom;
+struct region_writer::row_state {
+    double leftEdge = 0, regionLeft = 0, rightEdge = 0; // the call's edges
+    bool inTable = false;
+    double previousBottom = 0;
+    const TextLine* previous = nullptr; // the line before, written or not
+    writer_flags flags;
     bool newParagraphPending = true;
     std::size_t expectedNext = 0; // index of the line after the current row; 0 = none yet
     bool hasExpected = false;
@@ -48,18 +68,27 @@ struct row_state {
     double widestRight = 0;
 };
 
-} // namespace
+// The row that begins at a line, while its paragraph's properties are worked out.
+struct region_writer::row_start {
+    const TextLine& line;           // the row's first line
+    double size;                    // the biggest size on the row; after a gap, maybe the next row's distance
+    double spacing;                 // the distance from the row above, as the paragraph will state it
+    double rightFactor;             // the right indent's factor
+    const TextLine* next = nullptr; // the line after the row
+    double width = 0;
+    double leftIndent = 0, firstIndent = 0;
+};
 
 int region_writer::dumpBlankLines(rtf_stream& out, double from, double to)
 {
     double x = to - from;
-    if (x < 1) return 0;
+    if (x < min_blank_gap) return 0;
     int n = 0;
-    while (x - 4 > blank_line_height) {
+    while (x - blank_line_slack > blank_line_height) {
         x -= blank_line_height;
         ++n;
     }
-    out.writef("\\sl-%d\\fs%d%s", twips(x), tk_saturated_int(2 * x + 0.45), "\\par");
+    out.writef("\\sl-%d\\fs%d%s", twips(x), tk_saturated_int(2 * x + blank_size_rounding), "\\par");
     if (n > 0) {
         out.writef("\\sl-%d\\fs%d%s", 240, 24, "\\par");
         for (int i = 0; i < n - 1; ++i) out.write("\\par");
@@ -73,134 +102,214 @@ void region_writer::dumpRegionLines(double top, double leftEdge, double regionLe
 {
     if (lines.empty()) return;
     row_state s;
+    s.leftEdge = leftEdge, s.regionLeft = regionLeft, s.rightEdge = rightEdge, s.inTable = inTable;
     s.previousBottom = top;
+    s.previous = lines.front();
     if (settings.noCrlfMode)
         for (const TextLine* line : lines) s.widestRight = std::max(s.widestRight, line->xMax);
-    writer_flags flags;
-    const TextLine* previous = lines.front();
     const TextLine* last = nullptr;
 
     for (std::size_t index = 0; index < lines.size(); ++index) {
         const TextLine& l = *lines[index];
         if (isTinySpeck(l) || l.firstWord == nullptr) {
-            previous = &l;
+            s.previous = &l;
             continue;
         }
         out.write("\\plain");
-        double f = sizeOr(l, settings.fallbackSize);
-        const double rightFactor = l.len > 0 && (l.xMax - l.xMin) / l.len < 0.6 * f ? 0.9 : 1;
-        const bool bullet = (isListBullet(l.chars[0]) || (l.firstWord->len == 1 && l.firstWord->startsWithBullet)) &&
-                            l.firstWord->textFlow == 0;
-        double dy = l.yMax - s.previousBottom;
-
-        const bool expected = s.hasExpected && s.expectedNext == index;
-        if (!expected && dy <= row_continuation_share * f && l.xMax >= previous->xMax && !s.newParagraphPending &&
-            l.xMin >= s.rowLeft && l.xMax <= s.rowRight) {
-            if (isHorizontal(settings.mainRotation) && l.xMin - previous->xMax > tab_gap_share * l.averageFontSize()) {
-                const double k = l.xMax + 1 >= s.rowRight ? 0.998 : 1;
-                out.writef("\\tx%d \\tab ", twips(l.xMin * k - leftEdge));
-                s.tabWritten = true;
-            }
+        const double f = sizeOr(l, settings.fallbackSize);
+        const double dy = l.yMax - s.previousBottom;
+        if (continuesRow(s, l, index, f, dy)) {
+            writeRowTab(s, l);
         } else {
-            s.rowLeft = l.xMin, s.rowRight = l.xMax, s.rowTop = l.yMin, s.rowBottom = l.yMax;
-            std::size_t j = index + 1;
-            for (; j < lines.size(); ++j) {
-                const TextLine& m = *lines[j];
-                const double ms = sizeOr(m, settings.fallbackSize);
-                const double yOverlap = overlapRatio(m.yMin, m.yMax, l.yMin, l.yMax);
-                const bool besideOnRow = overlapRatio(m.xMin, m.xMax, l.xMin, l.xMax) < 0.3 && m.xMin > l.xMin &&
-                                         (std::fabs(m.baseline - l.baseline) < 0.6 * ms || yOverlap > 0.6);
-                const bool level = std::fabs(m.baseline - l.baseline) < 0.1 || yOverlap > 0.9;
-                if (!besideOnRow && !level) break;
-                s.rowLeft = std::min(s.rowLeft, m.xMin), s.rowRight = std::max(s.rowRight, m.xMax);
-                s.rowTop = std::min(s.rowTop, m.yMin), s.rowBottom = std::max(s.rowBottom, m.yMax);
-                if (m.len > 1 && m.averageFontSize() > f) f = m.averageFontSize();
-            }
-            s.hasExpected = j < lines.size();
-            s.expectedNext = j;
-            const TextLine* next = s.hasExpected ? lines[j] : nullptr;
-            if (j > index + 1) dy = s.rowBottom - s.previousBottom;
-            const double rowWidth = s.rowRight - s.rowLeft;
-            if (s.previousRowWidth == 0) s.previousRowWidth = rowWidth;
-
-            if (settings.noCrlfMode && std::fabs(previous->averageFontSize() - f) < same_size_share * f && dy != 0 &&
-                !s.newParagraphPending && dy <= 2 * f && s.previousSpacing / dy > 0.7 && s.previousSpacing / dy < 1.2)
-                dy = s.previousSpacing;
-
-            s.previousBottom = s.rowBottom;
-            double li = regionLeft - leftEdge;
-            double fi = s.rowLeft - regionLeft;
-            if (fi > 0) {
-                const bool nextAligned = next != nullptr && std::fabs(fi - (next->xMin - regionLeft)) < indent_match_share * f;
-                const bool sameAsPrevious = !s.newParagraphPending && std::fabs(s.rowLeft - s.previousRowLeft) < indent_match_share * f;
-                if (nextAligned || sameAsPrevious) {
-                    li += fi;
-                    fi = 0;
-                } else if (next != nullptr && next->xMin - regionLeft < fi) {
-                    const double h = next->xMin - regionLeft;
-                    li += h;
-                    fi -= h;
-                }
-            }
-            s.previousRowLeft = s.rowLeft;
-
-            int blank = 0;
-            if (dy > 2 * f) {
-                if (next != nullptr && std::fabs(next->averageFontSize() - f) < same_size_share * f) {
-                    const double d = next->yMax - s.rowBottom;
-                    if (d / f > 0.9 && d / f < 1.5) f = d;
-                }
-                endParagraph();
-                const double g = std::max(s.rowBottom - s.rowTop, f);
-                blank = dumpBlankLines(out, 0, dy - g);
-                dy = g;
-            }
-
-            bool brk = s.newParagraphPending;
-            if (!brk) {
-                if (settings.noCrlfMode && next != nullptr && std::fabs(next->averageFontSize() - f) < same_size_share * f) {
-                    const double d = next->yMax - s.rowBottom;
-                    if (d <= 2 * f && d / dy > 0.7 && d / dy < 1.2) dy = d;
-                }
-                brk = blank > 0 || std::fabs(s.previousSpacing - dy) > spacing_change_share * f || fi > 1 ||
-                      std::fabs(s.previousLeftIndent - li) > indent_change_share * f;
-                if (!settings.noCrlfMode) {
-                    if (rowWidth > wider_row * s.previousRowWidth) brk = true;
-                    const bool shortLastLine = l.chars[l.len - 1] == '.' && previous->len > l.len;
-                    const double rightGap = rightEdge - s.rowRight;
-                    if (std::fabs(rightGap - s.previousRightGap) > indent_change_share * f && !shortLastLine) brk = true;
-                }
-            }
-            const double rightmost = settings.noCrlfMode ? s.widestRight : s.rowRight;
-            if (!s.tabWritten) s.previousRightGap = rightEdge - rightmost;
-            s.tabWritten = false;
-            if (s.newParagraphPending || (dy > 4 && brk)) {
-                endParagraph();
-                out.write("\\pard");
-                if (inTable) out.write("\\intbl ");
-                if (dy > 0.5 * f) out.writef("\\sl-%d ", twips(dy));
-                out.writef("\\li%d ", twips(li));
-                out.writef("\\ri%d ", tk_saturated_int(20 * (rightEdge - rightmost) * rightFactor));
-                if (fi > 1) out.writef("\\fi%d ", twips(fi));
-            }
-            s.previousSpacing = dy;
-            s.previousLeftIndent = li;
-            s.previousRowWidth = rowWidth;
-            s.newParagraphPending = false;
+            row_start row{l, f, dy, rightIndentFactor(l, f)};
+            startRow(s, lines, index, row);
         }
-
-        trace(1, "Before dumpChar cycle, line->len=%d", l.len);
-        trace(1, "Word length=%d", l.firstWord->len);
-        flags.bulletPending = bullet;
-        // After \plain every line states its formatting in full.
-        TagWord lineTag;
-        dumpLine(out, lineTag, colours, l, flags);
-        sections.sectionStarted = false;
-        sections.paragraphEnded = false;
-        if (flags.linkOpen) closeLink(out, lineTag, flags);
-        out.write("\r\n");
-        previous = &l;
+        writeRegionLine(s, l);
+        s.previous = &l;
         last = &l;
     }
     if (last != nullptr && isHorizontal(last->rotation)) out.write("\r\n");
+}
+
+// The line continues the current row: it is not the line the row scan expected next, lies
+// within the row's span right of the line before, and is not lower than a share of its size.
+bool region_writer::continuesRow(const row_state& s, const TextLine& l, std::size_t index, double f, double dy)
+{
+    const bool expected = s.hasExpected && s.expectedNext == index;
+    return !expected && dy <= row_continuation_share * f && l.xMax >= s.previous->xMax && !s.newParagraphPending &&
+           l.xMin >= s.rowLeft && l.xMax <= s.rowRight;
+}
+
+// A fragment further along the row gets a tab stop at its start, pulled in a little when it
+// ends the row.
+void region_writer::writeRowTab(row_state& s, const TextLine& l)
+{
+    if (isHorizontal(settings.mainRotation) && l.xMin - s.previous->xMax > tab_gap_share * l.averageFontSize()) {
+        const double k = l.xMax + row_end_tolerance >= s.rowRight ? row_end_tab_pullback : 1;
+        out.writef("\\tx%d \\tab ", twips(l.xMin * k - s.leftEdge));
+        s.tabWritten = true;
+    }
+}
+
+// A line that does not continue the row begins one: the row's extent, its indents, the
+// blank lines before a gap, and the paragraph's properties when the row breaks it.
+void region_writer::startRow(row_state& s, const std::vector<TextLine*>& lines, std::size_t index, row_start& row)
+{
+    scanRow(s, lines, index, row);
+    row.width = s.rowRight - s.rowLeft;
+    if (s.previousRowWidth == 0) s.previousRowWidth = row.width;
+    keepPreviousSpacing(s, row);
+    s.previousBottom = s.rowBottom;
+    findIndents(s, row);
+    s.previousRowLeft = s.rowLeft;
+    const int blank = writeBlankLinesBefore(s, row);
+    const bool brk = breaksParagraph(s, row, blank);
+    const double rightmost = settings.noCrlfMode ? s.widestRight : s.rowRight;
+    if (!s.tabWritten) s.previousRightGap = s.rightEdge - rightmost;
+    s.tabWritten = false;
+    if (s.newParagraphPending || (row.spacing > region_break_min_spacing && brk))
+        writeParagraphProperties(s, row, rightmost);
+    s.previousSpacing = row.spacing;
+    s.previousLeftIndent = row.leftIndent;
+    s.previousRowWidth = row.width;
+    s.newParagraphPending = false;
+}
+
+// The fragments of the row that begins at the line: the lines after it that share its row
+// give the row's extent and its biggest size; then the line after the row, and the row's
+// distance from the row above when it holds several lines.
+void region_writer::scanRow(row_state& s, const std::vector<TextLine*>& lines, std::size_t index, row_start& row) const
+{
+    const TextLine& l = row.line;
+    s.rowLeft = l.xMin, s.rowRight = l.xMax, s.rowTop = l.yMin, s.rowBottom = l.yMax;
+    std::size_t j = index + 1;
+    for (; j < lines.size() && sharesRow(*lines[j], l, settings.fallbackSize); ++j) {
+        const TextLine& m = *lines[j];
+        s.rowLeft = std::min(s.rowLeft, m.xMin), s.rowRight = std::max(s.rowRight, m.xMax);
+        s.rowTop = std::min(s.rowTop, m.yMin), s.rowBottom = std::max(s.rowBottom, m.yMax);
+        if (m.len > 1 && m.averageFontSize() > row.size) row.size = m.averageFontSize();
+    }
+    s.hasExpected = j < lines.size();
+    s.expectedNext = j;
+    row.next = s.hasExpected ? lines[j] : nullptr;
+    if (j > index + 1) row.spacing = s.rowBottom - s.previousBottom;
+}
+
+// In no-CR/LF mode, a row of the same size as the line before, about as far below as the
+// rows before it, keeps their spacing.
+void region_writer::keepPreviousSpacing(const row_state& s, row_start& row) const
+{
+    const double f = row.size;
+    double& dy = row.spacing;
+    if (settings.noCrlfMode && std::fabs(s.previous->averageFontSize() - f) < same_size_share * f && dy != 0 &&
+        !s.newParagraphPending && dy <= gap_share * f && s.previousSpacing / dy > similar_spacing_low &&
+        s.previousSpacing / dy < similar_spacing_high)
+        dy = s.previousSpacing;
+}
+
+// The left and first-line indents: a first line indented alike with the next line or the
+// previous row indents the whole paragraph; one indented past the next line keeps only the
+// difference as its first-line indent.
+void region_writer::findIndents(const row_state& s, row_start& row)
+{
+    const double f = row.size;
+    const TextLine* next = row.next;
+    double li = s.regionLeft - s.leftEdge;
+    double fi = s.rowLeft - s.regionLeft;
+    if (fi > 0) {
+        const bool nextAligned =
+            next != nullptr && std::fabs(fi - (next->xMin - s.regionLeft)) < indent_match_share * f;
+        const bool sameAsPrevious =
+            !s.newParagraphPending && std::fabs(s.rowLeft - s.previousRowLeft) < indent_match_share * f;
+        if (nextAligned || sameAsPrevious) {
+            li += fi;
+            fi = 0;
+        } else if (next != nullptr && next->xMin - s.regionLeft < fi) {
+            const double h = next->xMin - s.regionLeft;
+            li += h;
+            fi -= h;
+        }
+    }
+    row.leftIndent = li;
+    row.firstIndent = fi;
+}
+
+// A gap of more than a few sizes above the row becomes blank paragraphs, leaving the row
+// its own height (or, before a row of the same size, that row's distance) as spacing;
+// returns how many blank paragraphs were written.
+int region_writer::writeBlankLinesBefore(const row_state& s, row_start& row)
+{
+    double& f = row.size;
+    double& dy = row.spacing;
+    const TextLine* next = row.next;
+    int blank = 0;
+    if (dy > gap_share * f) {
+        if (next != nullptr && std::fabs(next->averageFontSize() - f) < same_size_share * f) {
+            const double d = next->yMax - s.rowBottom;
+            if (d / f > next_spacing_low && d / f < next_spacing_high) f = d;
+        }
+        endParagraph();
+        const double g = std::max(s.rowBottom - s.rowTop, f);
+        blank = dumpBlankLines(out, 0, dy - g);
+        dy = g;
+    }
+    return blank;
+}
+
+// Whether the row starts a paragraph: one is pending, blank lines came before, or the
+// spacing, the indents, the width or the right gap changed. In no-CR/LF mode a row about
+// as far above the next row as below the last takes that spacing first.
+bool region_writer::breaksParagraph(const row_state& s, row_start& row, int blank) const
+{
+    if (s.newParagraphPending) return true;
+    const double f = row.size;
+    double& dy = row.spacing;
+    const TextLine* next = row.next;
+    if (settings.noCrlfMode && next != nullptr && std::fabs(next->averageFontSize() - f) < same_size_share * f) {
+        const double d = next->yMax - s.rowBottom;
+        if (d <= gap_share * f && d / dy > similar_spacing_low && d / dy < similar_spacing_high) dy = d;
+    }
+    bool brk = blank > 0 || std::fabs(s.previousSpacing - dy) > spacing_change_share * f ||
+               row.firstIndent > first_indent_threshold ||
+               std::fabs(s.previousLeftIndent - row.leftIndent) > indent_change_share * f;
+    if (!settings.noCrlfMode) {
+        const TextLine& l = row.line;
+        if (row.width > wider_row * s.previousRowWidth) brk = true;
+        const bool shortLastLine = l.chars[l.len - 1] == '.' && s.previous->len > l.len;
+        const double rightGap = s.rightEdge - s.rowRight;
+        if (std::fabs(rightGap - s.previousRightGap) > indent_change_share * f && !shortLastLine) brk = true;
+    }
+    return brk;
+}
+
+// A new paragraph's properties: its line spacing when over a share of the size, its left,
+// right and first-line indents.
+void region_writer::writeParagraphProperties(const row_state& s, const row_start& row, double rightmost)
+{
+    const double f = row.size, dy = row.spacing;
+    endParagraph();
+    out.write("\\pard");
+    if (s.inTable) out.write("\\intbl ");
+    if (dy > stated_spacing_share * f) out.writef("\\sl-%d ", twips(dy));
+    out.writef("\\li%d ", twips(row.leftIndent));
+    out.writef("\\ri%d ", tk_saturated_int(20 * (s.rightEdge - rightmost) * row.rightFactor));
+    if (row.firstIndent > first_indent_threshold) out.writef("\\fi%d ", twips(row.firstIndent));
+}
+
+// The line's text, a leading bullet written as \bullet; after it there is text since the
+// last section break and no \par, and a hyperlink field open in it closes.
+void region_writer::writeRegionLine(row_state& s, const TextLine& l)
+{
+    const bool bullet = (isListBullet(l.chars[0]) || (l.firstWord->len == 1 && l.firstWord->startsWithBullet)) &&
+                        l.firstWord->textFlow == 0;
+    trace(1, "Before dumpChar cycle, line->len=%d", l.len);
+    trace(1, "Word length=%d", l.firstWord->len);
+    s.flags.bulletPending = bullet;
+    // After \plain every line states its formatting in full.
+    TagWord lineTag;
+    dumpLine(out, lineTag, colours, l, s.flags);
+    sections.sectionStarted = false;
+    sections.paragraphEnded = false;
+    if (s.flags.linkOpen) closeLink(out, lineTag, s.flags);
+    out.write("\r\n");
 }

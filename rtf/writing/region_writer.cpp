@@ -7,15 +7,14 @@
 #include "rtf/writing/region_writer.h"
 #include "rtf/writing/rtf_stream.h"
 #include "rtf/writing/rtf_writing.h"
+#include "rtf/writing/writing_parameters.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace {
 
-// A line lower than the previous one by this share of its size is a step down a column.
-constexpr double step_share = 0.6;
-constexpr double default_step_size = 8;
+using namespace writing_parameters;
 
 struct group_layout {
     bool columns;
@@ -38,21 +37,56 @@ group_layout classify(const RegionGroup& group, bool tablesMode)
             previousBase = line->baseline;
             mostChars = std::max(mostChars, line->len);
         }
-        if (!region->lines.empty() && region->spacedLines > 0.15 * region->lines.size()) spaced = true;
+        if (!region->lines.empty() && region->spacedLines > spaced_lines_share * region->lines.size()) spaced = true;
         if (!region->nestedGroups.empty()) nested = true;
-        if (mostChars <= 1 && lastSize < 30) tiny = true;
+        if (mostChars <= tiny_region_chars && lastSize < tiny_region_size) tiny = true;
         steps += regionSteps;
         most = std::max(most, regionSteps);
     }
     const int n = static_cast<int>(group.regions.size());
     const double density = most * n > 0 ? static_cast<double>(steps) / (most * n) : 0;
-    const bool parallel = !disordered && !tiny && density > 0.3 && most >= 5 && n >= 2 &&
-                          (n <= 3 || (n == 4 && !tablesMode));
+    const bool parallel = !disordered && !tiny && density > parallel_step_density && most >= parallel_min_steps &&
+                          n >= 2 &&
+                          (n <= max_parallel_regions || (n == max_parallel_regions_without_tables && !tablesMode));
     if (group.ruleWidth == 0 && !group.nested && (spaced || nested || parallel)) return {true, 0};
     const int lines = group.lineCount();
-    if (tablesMode && ((n > 2 && density > 0.3 && density * most >= 3 && density * n > 2) || group.ruleWidth != 0))
+    if (tablesMode && ((n > table_min_regions && density > table_step_density && density * most >= table_min_steps &&
+                        density * n > table_min_stepping_regions) ||
+                       group.ruleWidth != 0))
         return {false, lines + 0.4};
     return {false, static_cast<double>(lines)};
+}
+
+// The edges of a group's columns: the first starts at the left edge, the last ends at the
+// right edge, and the others span their regions.
+struct column_edges {
+    const RegionGroup& group;
+    double leftEdge, rightEdge;
+
+    double left(std::size_t i) const { return i == 0 ? leftEdge : group.regions[i]->xMin; }
+    double right(std::size_t i) const { return i + 1 == group.regions.size() ? rightEdge : group.regions[i]->xMax; }
+};
+
+// The section's column count, each column's width and the space after it.
+void writeColumnLayout(rtf_stream& out, const RegionGroup& group, const column_edges& edges)
+{
+    const std::size_t n = group.regions.size();
+    out.writef("\\cols%d", static_cast<int>(n));
+    for (std::size_t i = 0; i < n; ++i) {
+        out.writef("\\colno%d\\colw%d", static_cast<int>(i + 1), twips(edges.right(i) - edges.left(i)));
+        if (i + 1 < n) out.writef("\\colsr%d", twips(group.regions[i + 1]->xMin - group.regions[i]->xMax));
+    }
+    out.write("\n");
+}
+
+// Takes from the lines those above a limit, in reading order.
+std::vector<TextLine*> takeLinesAbove(std::vector<TextLine*>& lines, double limit)
+{
+    std::vector<TextLine*> above, below;
+    for (TextLine* line : lines) (line->baseline < limit ? above : below).push_back(line);
+    lines = std::move(below);
+    if (!above.empty()) sortReadingOrder(above);
+    return above;
 }
 
 } // namespace
@@ -87,56 +121,30 @@ void region_writer::dumpRegions(const page_text& page)
     }
 }
 
+// A section break, unless no text came since the last one.
+void region_writer::breakSection()
+{
+    if (sections.sectionStarted) return;
+    out.write("\\sect\\sectd\\sbknone");
+    sections.sectionStarted = true;
+}
+
 void region_writer::dumpRegionGroup(const RegionGroup& group, double flowTop, double leftEdge, double rightEdge)
 {
-    const auto breakSection = [&] {
-        if (sections.sectionStarted) return;
-        out.write("\\sect\\sectd\\sbknone");
-        sections.sectionStarted = true;
-    };
     if (group.id != 0) endParagraph();
     const group_layout layout = classify(group, settings.tablesMode);
     if (!layout.columns) {
-        std::vector<TextLine*> lines;
-        for (const auto& region : group.regions) lines.insert(lines.end(), region->lines.begin(), region->lines.end());
-        sortReadingOrder(lines);
-        dumpRegionLines(flowTop, leftEdge, group.xMin, rightEdge, lines, false);
+        dumpPlainRun(group, flowTop, leftEdge, rightEdge);
         return;
     }
 
     const std::size_t n = group.regions.size();
     if (group.id != 0 || group.nested) breakSection();
-    out.writef("\\cols%d", static_cast<int>(n));
+    const column_edges edges{group, leftEdge, rightEdge};
+    writeColumnLayout(out, group, edges);
     sections.paragraphEnded = true;
-    const auto columnLeft = [&](std::size_t i) { return i == 0 ? leftEdge : group.regions[i]->xMin; };
-    const auto columnRight = [&](std::size_t i) { return i + 1 == n ? rightEdge : group.regions[i]->xMax; };
     for (std::size_t i = 0; i < n; ++i) {
-        out.writef("\\colno%d\\colw%d", static_cast<int>(i + 1), twips(columnRight(i) - columnLeft(i)));
-        if (i + 1 < n) out.writef("\\colsr%d", twips(group.regions[i + 1]->xMin - group.regions[i]->xMax));
-    }
-    out.write("\n");
-
-    for (std::size_t i = 0; i < n; ++i) {
-        const PageRegion& region = *group.regions[i];
-        double top = std::min(flowTop, region.yMin);
-        std::vector<TextLine*> remaining = region.lines;
-        for (std::size_t g = 0; g <= region.nestedGroups.size(); ++g) {
-            const bool nestedFollows = g < region.nestedGroups.size();
-            const double nestedTop =
-                nestedFollows && !group.nested ? region.nestedGroups[g]->yMin : std::numeric_limits<double>::max();
-            std::vector<TextLine*> batch, later;
-            for (TextLine* line : remaining) (line->baseline < nestedTop ? batch : later).push_back(line);
-            remaining = std::move(later);
-            if (!batch.empty()) {
-                sortReadingOrder(batch);
-                dumpRegionLines(top, columnLeft(i), region.xMin, columnRight(i), batch, false);
-                top = batch.back()->yMax;
-            }
-            if (!nestedFollows) break;
-            endParagraph();
-            dumpRegionGroup(*region.nestedGroups[g], top, columnLeft(i), columnRight(i));
-            top = region.nestedGroups[g]->yMax;
-        }
+        dumpColumn(*group.regions[i], group.nested, flowTop, edges.left(i), edges.right(i));
         if (i + 1 < n) {
             endParagraph();
             out.write("\\column\n");
@@ -145,5 +153,36 @@ void region_writer::dumpRegionGroup(const RegionGroup& group, double flowTop, do
     if (n > 1) {
         endParagraph();
         breakSection();
+    }
+}
+
+// A group that is no columns: the lines of all its regions as one run of paragraphs.
+void region_writer::dumpPlainRun(const RegionGroup& group, double flowTop, double leftEdge, double rightEdge)
+{
+    std::vector<TextLine*> lines;
+    for (const auto& region : group.regions) lines.insert(lines.end(), region->lines.begin(), region->lines.end());
+    sortReadingOrder(lines);
+    dumpRegionLines(flowTop, leftEdge, group.xMin, rightEdge, lines, false);
+}
+
+// One column: its lines in batches, each group nested in the column written between the
+// lines above it and those below; in a group itself nested, all the lines come first.
+void region_writer::dumpColumn(const PageRegion& region, bool groupNested, double flowTop, double left, double right)
+{
+    double top = std::min(flowTop, region.yMin);
+    std::vector<TextLine*> remaining = region.lines;
+    for (std::size_t g = 0; g <= region.nestedGroups.size(); ++g) {
+        const bool nestedFollows = g < region.nestedGroups.size();
+        const double nestedTop =
+            nestedFollows && !groupNested ? region.nestedGroups[g]->yMin : std::numeric_limits<double>::max();
+        const std::vector<TextLine*> batch = takeLinesAbove(remaining, nestedTop);
+        if (!batch.empty()) {
+            dumpRegionLines(top, left, region.xMin, right, batch, false);
+            top = batch.back()->yMax;
+        }
+        if (!nestedFollows) break;
+        endParagraph();
+        dumpRegionGroup(*region.nestedGroups[g], top, left, right);
+        top = region.nestedGroups[g]->yMax;
     }
 }

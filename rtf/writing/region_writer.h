@@ -8,6 +8,7 @@
 #include <vector>
 
 class rtf_stream;
+struct PageRegion;
 struct RegionGroup;
 
 // What carries over between groups, regions and pages: no text since the last section
@@ -37,6 +38,24 @@ public:
 
 private:
     void endParagraph();
+    void breakSection();
+    void dumpPlainRun(const RegionGroup& group, double flowTop, double leftEdge, double rightEdge);
+    void dumpColumn(const PageRegion& region, bool groupNested, double flowTop, double left, double right);
+
+    // The steps of dumpRegionLines (region_lines.cpp), sharing the state carried from line
+    // to line and the row that begins at a line.
+    struct row_state;
+    struct row_start;
+    static bool continuesRow(const row_state& s, const TextLine& l, std::size_t index, double f, double dy);
+    void writeRowTab(row_state& s, const TextLine& l);
+    void startRow(row_state& s, const std::vector<TextLine*>& lines, std::size_t index, row_start& row);
+    void scanRow(row_state& s, const std::vector<TextLine*>& lines, std::size_t index, row_start& row) const;
+    void keepPreviousSpacing(const row_state& s, row_start& row) const;
+    static void findIndents(const row_state& s, row_start& row);
+    int writeBlankLinesBefore(const row_state& s, row_start& row);
+    bool breaksParagraph(const row_state& s, row_start& row, int blank) const;
+    void writeParagraphProperties(const row_state& s, const row_start& row, double rightmost);
+    void writeRegionLine(row_state& s, const TextLine& l);
 
     rtf_stream& out;
     const colour_list& colours;

@@ -43,9 +43,6 @@ void closeWordGroup(rtf_stream& out, TagWord& tag, writer_flags& flags);
 void textBoxOpening(rtf_stream& out, const TextLine& line);
 void textBoxClosing(rtf_stream& out);
 
-// Frames are this much wider than their text, which the RTF fonts may set wider than the PDF's.
-inline constexpr double frame_widening = 1.05;
-
 // Opens the positioned frame of one line of the exact layout.
 void exactLineFrame(rtf_stream& out, const TextLine& line, double pageWidth);
 

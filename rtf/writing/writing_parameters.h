@@ -1,0 +1,155 @@
+// The thresholds and ratios of the RTF writers, one table for the stage, grouped by
+// writer. Sizes are the lines' average font sizes; "share" is a share of that size unless
+// its comment says otherwise; distances are in points. RTF's own units (twips, half-points)
+// are not here: they are part of the format, not choices of the writers.
+#pragma once
+
+namespace writing_parameters {
+
+// --- The line writer (line_writer.cpp): one line as runs of characters.
+// The RTF fonts' width of a line is widened by this factor before it is set against the
+// line's width in the PDF.
+inline constexpr double measure_widening = 1.02;
+// A character spacing over this share of the size (in quarter points) grows only with the
+// square root of what exceeds the share...
+inline constexpr double spacing_damping_share = 0.4;
+// ...starting from this share of the size.
+inline constexpr double spacing_damping_base = 0.35;
+// The spacing of a short line of small type is held within this (quarter points)...
+inline constexpr double short_line_spacing_limit = 2.5;
+// ...small type being below this size (points)...
+inline constexpr double short_line_size = 11;
+// ...and a short line having fewer characters than this.
+inline constexpr int short_line_length = 5;
+// Widening spacing is applied at this share; narrowing in full.
+inline constexpr double widening_share = 0.25;
+// A leading \bullet's \fs per point of its word's size: half-points, 1.5 times the size.
+inline constexpr double bullet_half_points_per_size = 3;
+
+// --- The exact layout (exact_layout.cpp), whose line frames the frame layout's block
+// frames share.
+// Frames are this much wider than their text, which the RTF fonts may set wider than the PDF's.
+inline constexpr double frame_widening = 1.05;
+
+// --- The frame layout (frame_layout.cpp): each block a frame of flowing paragraphs.
+// A block's frame is this share of the block's height.
+inline constexpr double frame_height_share = 0.9;
+// A line this close below the last one (share of its size) continues the same visual line.
+inline constexpr double same_line_share = 0.7;
+// Line spacing is at least this share of the size, and at most twice the size per line.
+inline constexpr double min_spacing_share = 0.9;
+inline constexpr double max_spacing_share = 2;
+// A spacing over this share of the size is measured from the lowest bottom of the visual
+// line above rather than from its last fragment.
+inline constexpr double lowest_bottom_spacing_share = 1.5;
+// Lines smaller than this (points) keep a gap of several lines as one spacing.
+inline constexpr double min_divided_size = 3;
+// A line whose size differs from the previous line's by less than this (points) may take
+// over its spacing when a gap is divided.
+inline constexpr double frame_same_size_tolerance = 0.2;
+// Spacings closer than this (points) count as the same spacing: a divided gap keeps the
+// spacing in force, and a paragraph goes on.
+inline constexpr double frame_spacing_tolerance = 1;
+// A change of spacing starts a paragraph only when the spacing is over this (points).
+inline constexpr double frame_break_min_spacing = 4;
+// A paragraph whose spacing is over this (points) is a positioned frame of its own.
+inline constexpr double own_frame_spacing = 1;
+// A line indented by more than this (points) starts a paragraph.
+inline constexpr double indent_threshold = 1;
+// The spaces that fill a gap on a visual line are counted this much generously...
+inline constexpr double gap_spaces_widening = 1.15;
+// ...and more than this many of them, in type smaller than the next entry (points), are
+// damped by the one after.
+inline constexpr int many_gap_spaces = 70;
+inline constexpr double many_gap_spaces_size = 12;
+inline constexpr double many_gap_spaces_damping = 0.000025;
+
+// --- The region layout, its groups (region_writer.cpp).
+// A line lower than the previous one by this share of its size is a step down a column.
+inline constexpr double step_share = 0.6;
+// The size of a line without one, for the steps.
+inline constexpr double default_step_size = 8;
+// A region with more than this share of spaced lines makes its group newspaper columns.
+inline constexpr double spaced_lines_share = 0.15;
+// A region whose lines hold at most this many characters, the last below the next entry's
+// size (points), is tiny: its group's regions do not run in parallel.
+inline constexpr int tiny_region_chars = 1;
+inline constexpr double tiny_region_size = 30;
+// Regions run in parallel (columns) when their steps, against the most steps of one region,
+// are denser than this, that most is at least the next entry, and there are at most three
+// regions (four when tables are not looked for).
+inline constexpr double parallel_step_density = 0.3;
+inline constexpr int parallel_min_steps = 5;
+inline constexpr int max_parallel_regions = 3;
+inline constexpr int max_parallel_regions_without_tables = 4;
+// A group looked at for tables is marked as one when it has more than this many regions,
+// its step density is over the next entry, the density times the most steps reaches the
+// one after, and the density times the regions exceeds the last.
+inline constexpr int table_min_regions = 2;
+inline constexpr double table_step_density = 0.3;
+inline constexpr double table_min_steps = 3;
+inline constexpr double table_min_stepping_regions = 2;
+
+// --- The region layout, its lines (region_lines.cpp): rows of fragments, paragraphs.
+// Blank paragraphs are this high (points)...
+inline constexpr double blank_line_height = 12;
+// ...one more being taken while what is left of the gap exceeds one by more than this...
+inline constexpr double blank_line_slack = 4;
+// ...and a gap below this (points) takes none.
+inline constexpr double min_blank_gap = 1;
+// Added to the first blank paragraph's size in half-points before it is truncated.
+inline constexpr double blank_size_rounding = 0.45;
+// A single character narrower than this (points) is a speck, not written.
+inline constexpr double speck_width = 0.3;
+// A line whose characters are narrower on average than this share of the size has its
+// right indent scaled by the next entry.
+inline constexpr double narrow_char_share = 0.6;
+inline constexpr double narrow_right_indent_factor = 0.9;
+// A fragment this close below the row (share of its size) continues the row.
+inline constexpr double row_continuation_share = 0.7;
+// A fragment further from the one before it than this share of its size gets a tab stop...
+inline constexpr double tab_gap_share = 0.3;
+// ...pulled in by this factor when the fragment ends within the next entry (points) of the
+// row's end.
+inline constexpr double row_end_tab_pullback = 0.998;
+inline constexpr double row_end_tolerance = 1;
+// A later line is beside a row's first line when they overlap across by less than this...
+inline constexpr double beside_overlap = 0.3;
+// ...and their baselines differ by less than this share of its size or they overlap down
+// the page by more than the next entry.
+inline constexpr double beside_baseline_share = 0.6;
+inline constexpr double beside_vertical_overlap = 0.6;
+// A later line is level with a row's first line when their baselines differ by less than
+// this (points) or they overlap down the page by more than the next entry.
+inline constexpr double level_baseline_tolerance = 0.1;
+inline constexpr double level_vertical_overlap = 0.9;
+// Lines whose sizes differ by less than this share are of the same size.
+inline constexpr double same_size_share = 0.06;
+// A spacing over this share of the size is a gap, written as blank paragraphs; spacings
+// within it may be evened out.
+inline constexpr double gap_share = 2;
+// Spacings between these two ratios of each other count as similar, to be evened out
+// where paragraphs keep their line breaks.
+inline constexpr double similar_spacing_low = 0.7;
+inline constexpr double similar_spacing_high = 1.2;
+// After a gap, a row of the same size whose next row lies between these two shares of
+// the size below it takes that distance as its size.
+inline constexpr double next_spacing_low = 0.9;
+inline constexpr double next_spacing_high = 1.5;
+// A change of line spacing by more than this share starts a paragraph.
+inline constexpr double spacing_change_share = 0.015;
+// A change of left indent or right gap by more than this share starts a paragraph.
+inline constexpr double indent_change_share = 0.5;
+// A first line indented alike (within this share) with the next line or the previous row
+// indents the whole paragraph.
+inline constexpr double indent_match_share = 0.25;
+// A first-line indent over this (points) is written, and starts a paragraph.
+inline constexpr double first_indent_threshold = 1;
+// A row wider than the previous one by this factor starts a paragraph.
+inline constexpr double wider_row = 1.15;
+// A paragraph break takes effect only when the row is over this (points) below the last.
+inline constexpr double region_break_min_spacing = 4;
+// A paragraph states its line spacing only when the spacing is over this share.
+inline constexpr double stated_spacing_share = 0.5;
+
+} // namespace writing_parameters
