@@ -19,7 +19,7 @@ struct section_flags {
 };
 
 struct region_settings {
-    bool noCrlfMode = false;  // paragraphs keep their line breaks
+    bool noCrlfMode = false;  // lines run on into fewer paragraphs with evened spacing
     bool tablesMode = false;
     int mainRotation = -1;    // the page's; rows of fragments take tab stops when horizontal
     double fallbackSize = 0;  // the size of lines whose glyphs have none
