@@ -11,6 +11,13 @@ namespace {
 
 using namespace model_parameters;
 
+// Where a block stands across the reading direction, growing from one line to the next,
+// measured at its edge of smaller y for horizontal text and of larger x for vertical text.
+double blockAcrossKey(const TextBlock& block, const reading_axis& axis)
+{
+    const double edge = axis.horizontal() ? block.yMin : block.xMax;
+    return axis.acrossForward() ? edge : -edge;
+}
 
 int compareTwoKeys(double first, double second)
 {
@@ -102,20 +109,12 @@ int compareCellOrder(const TextLine& a, const TextLine& b)
 
 int compareBlocksXY(const TextBlock& a, const TextBlock& b, int mainRotation)
 {
-    switch (mainRotation) {
-    case 0: return compareTwoKeys(a.xMin - b.xMin, a.yMin - b.yMin);
-    case 1: return compareTwoKeys(a.yMin - b.yMin, b.xMax - a.xMax);
-    case 2: return compareTwoKeys(b.xMax - a.xMax, b.yMin - a.yMin);
-    default: return compareTwoKeys(b.yMax - a.yMax, a.xMax - b.xMax);
-    }
+    const reading_axis axis(mainRotation);
+    return compareTwoKeys(axis.start(a) - axis.start(b), blockAcrossKey(a, axis) - blockAcrossKey(b, axis));
 }
 
 int compareBlocksYX(const TextBlock& a, const TextBlock& b, int mainRotation)
 {
-    switch (mainRotation) {
-    case 0: return compareTwoKeys(a.yMin - b.yMin, a.xMin - b.xMin);
-    case 1: return compareTwoKeys(b.xMax - a.xMax, a.yMin - b.yMin);
-    case 2: return compareTwoKeys(b.yMin - a.yMin, b.xMax - a.xMax);
-    default: return compareTwoKeys(a.xMax - b.xMax, b.yMax - a.yMax);
-    }
+    const reading_axis axis(mainRotation);
+    return compareTwoKeys(blockAcrossKey(a, axis) - blockAcrossKey(b, axis), axis.start(a) - axis.start(b));
 }
