@@ -147,6 +147,11 @@ void pdf_uline_processor::flush()
     paints.clear();
     lines.clear();
     confirmed.clear();
+    tables.clear();
+}
+
+void pdf_uline_processor::tableBuilding()
+{
 }
 
 int pdf_uline_processor::process_is_inCell(double, double, double, double) const

@@ -3,6 +3,7 @@
 // the rest are painted back.
 #pragma once
 
+#include "PDFR/table_grid.h"
 #include "TK/tk_singl.h"
 
 #include <vector>
@@ -48,8 +49,13 @@ public:
     void undo_lines(Splash* raster);
     void flush();
 
+    // With tables on, turns the page's ruled grids into table regions, before the text
+    // pass; their lines are then neither underlines nor painted back.
+    void tableBuilding();
     // The table cell holding the box: region number x 10000 + cell index, 0 for none.
     int process_is_inCell(double xMin, double xMax, double yMin, double yMax) const;
+    // The page's table regions; region number t is regions()[t - 1].
+    const std::vector<reg_item>& regions() const { return tables; }
 
     // Set while the painting operation in progress is one simple path.
     bool single_path = false;
@@ -66,4 +72,5 @@ private:
     std::vector<rule_line> lines;
     std::vector<rule_paint> paints;
     std::vector<rule_line> confirmed;
+    std::vector<reg_item> tables;
 };
