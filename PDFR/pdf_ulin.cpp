@@ -149,12 +149,3 @@ void pdf_uline_processor::flush()
     confirmed.clear();
     tables.clear();
 }
-
-void pdf_uline_processor::tableBuilding()
-{
-}
-
-int pdf_uline_processor::process_is_inCell(double, double, double, double) const
-{
-    return 0;
-}

@@ -6,6 +6,8 @@
 #include "PDFR/table_grid.h"
 #include "TK/tk_singl.h"
 
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 class Splash;
@@ -68,6 +70,14 @@ public:
 
 private:
     bool matchesConfirmed(double x0, double x1, double y) const;
+
+    // The table step's stages, in table_finder.cpp.
+    void gatherRegions();
+    void startRegion(std::size_t seed, int id);
+    std::optional<std::size_t> growRegion(reg_item& region);
+    void sortCandidates();
+    void buildGrid(reg_item& region, std::size_t first, std::size_t end);
+    void removeTableRules();
 
     std::vector<rule_line> lines;
     std::vector<rule_paint> paints;

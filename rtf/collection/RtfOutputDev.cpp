@@ -55,6 +55,7 @@ void RtfOutputDev::writeHeader()
 void RtfOutputDev::startPage(int, GfxState* state, XRef*)
 {
     beginSection(capped_paper(state->getPageWidth()), capped_paper(state->getPageHeight()));
+    findTables();
 }
 
 void RtfOutputDev::startEmptyPage()
@@ -71,6 +72,26 @@ void RtfOutputDev::beginSection(double width, double height)
     paperWidth = width;
     paperHeight = height;
     textPage->beginPage(width, height);
+}
+
+// The raster pass has recorded the page's rule lines by now; the grids among them become
+// tables, which the page's left and top margins must take in.
+void RtfOutputDev::findTables()
+{
+    if (!pdf_uline_processor::exists() || !pdf_uline_processor::instance().tables_mode) return;
+    pdf_uline_processor& rules = pdf_uline_processor::instance();
+    rules.tableBuilding();
+    for (const reg_item& region : rules.regions()) {
+        if (region.id == 0) continue;
+        if (region.xMin < pageMargins.left || !pageMargins.left_set) {
+            pageMargins.left = tk_saturated_int(region.xMin);
+            pageMargins.left_set = true;
+        }
+        if (region.yMin < pageMargins.top || !pageMargins.top_set) {
+            pageMargins.top = tk_saturated_int(region.yMin);
+            pageMargins.top_set = true;
+        }
+    }
 }
 
 void RtfOutputDev::updateFont(GfxState* state)

@@ -64,6 +64,7 @@ public:
 private:
     void writeHeader();
     void beginSection(double width, double height);
+    void findTables();
     void writeColourTable();
     void computeMargins();
     void writeMargins();
