@@ -168,10 +168,13 @@ void pdf_uline_processor::tableBuilding()
     gatherRegions();
     if (tables.empty()) return;
     sortCandidates();
-    for (std::size_t first = 0, end = 0; first < lines.size(); first = end) {
+    std::size_t first = 0;
+    while (first < lines.size()) {
         const int tag = lines[first].tag;
-        for (end = first; end < lines.size() && lines[end].tag == tag;) ++end;
-        if (tag != 0) buildGrid(tables[static_cast<std::size_t>(tag / tag_step - 1)], first, end);
+        std::size_t end = first + 1;
+        while (end < lines.size() && lines[end].tag == tag) ++end;
+        if (tag != 0) buildGrid(tables.at(static_cast<std::size_t>(tag / tag_step - 1)), first, end);
+        first = end;
     }
     removeTableRules();
 }
