@@ -89,4 +89,7 @@ inline constexpr double merge_overlap = 0.4;
 // A group of more regions than this takes its nested groups' lines into its regions.
 inline constexpr std::size_t flatten_regions = 3;
 
+// A ruled table's rule width is at least this (twips): a table of hairlines is still ruled.
+inline constexpr int min_rule_twips = 1;
+
 } // namespace layout_parameters

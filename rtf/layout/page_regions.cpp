@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -58,9 +59,28 @@ std::vector<TextLine*> allLines(const RegionGroup& group)
     return lines;
 }
 
+// Moves the lines of the region's nested groups into it; a table stays a table.
+void flattenNested(PageRegion& region)
+{
+    std::vector<std::unique_ptr<RegionGroup>> tablesKept;
+    for (auto& nested : region.nestedGroups) {
+        if (nested->ruleWidth != 0) {
+            tablesKept.push_back(std::move(nested));
+            continue;
+        }
+        const std::vector<TextLine*> moved = allLines(*nested);
+        region.lines.insert(region.lines.end(), moved.begin(), moved.end());
+    }
+    region.nestedGroups = std::move(tablesKept);
+    sortReadingOrder(region.lines);
+}
+
 class regions_builder {
 public:
-    regions_builder(std::vector<TextLine*> lines, bool tablesMode) : lines(std::move(lines)), tables(tablesMode) {}
+    regions_builder(std::vector<TextLine*> lines, bool tablesMode, const std::vector<reg_item>& tableRegions)
+        : lines(std::move(lines)), tables(tablesMode), tableRegions(tableRegions)
+    {
+    }
 
     std::vector<std::unique_ptr<RegionGroup>> build(std::unique_ptr<RegionGroup> vertical);
 
@@ -73,6 +93,11 @@ private:
     bool alignsWithColumns(const TextLine& m, double mSize, const RegionGroup& g) const;
     bool fits(const TextLine& l, const PageRegion& r, std::size_t j, const RegionGroup& g) const;
     void placeOrdinary(std::size_t k);
+    const reg_item* tableOf(const TextLine& l) const;
+    void placeTable(const TextLine& l, const reg_item& table);
+    std::unique_ptr<RegionGroup> tableGroup(const reg_item& table);
+    void addTableLines(int t, RegionGroup& group) const;
+    void widenHolder(const RegionGroup& table) const;
     void placeInRegion(std::size_t k, PageRegion& r);
     void closeNested(PageRegion& r) const;
     void finish(RegionGroup& g) const;
@@ -80,6 +105,7 @@ private:
 
     std::vector<TextLine*> lines;
     bool tables;
+    const std::vector<reg_item>& tableRegions;
     std::vector<std::unique_ptr<RegionGroup>> groups;
     std::unique_ptr<RegionGroup> current;
     int nextId = 0;
@@ -92,6 +118,10 @@ std::vector<std::unique_ptr<RegionGroup>> regions_builder::build(std::unique_ptr
         const TextLine& l = *lines[k];
         if (l.len == 1 && l.xMax - l.xMin < sliver_width) continue;
         if (tables && l.cellId < 0) continue;
+        if (const reg_item* table = tables ? tableOf(l) : nullptr) {
+            placeTable(l, *table);
+            continue;
+        }
         if (!current) current = std::make_unique<RegionGroup>(nextId++);
         placeOrdinary(k);
     }
@@ -252,6 +282,86 @@ void regions_builder::placeOrdinary(std::size_t k)
     current->addRegion(std::move(region));
 }
 
+// The table region whose cell holds the line, when the region has that cell and whole
+// rows of cells.
+const reg_item* regions_builder::tableOf(const TextLine& l) const
+{
+    if (l.cellId < table_cell_id_base) return nullptr;
+    const std::size_t t = static_cast<std::size_t>(tableNumberOf(l));
+    if (t > tableRegions.size()) return nullptr;
+    const reg_item& table = tableRegions[t - 1];
+    if (table.columnLines < 2) return nullptr;
+    const std::size_t columns = static_cast<std::size_t>(table.columnLines - 1);
+    const std::size_t cell = static_cast<std::size_t>(cellIndexOf(l));
+    if (table.cells.size() % columns != 0 || cell >= table.cells.size()) return nullptr;
+    return &table;
+}
+
+// C.4: the table's lines make a group of their own, nested in the current group's region
+// that holds the table across, or else written after the current group.
+void regions_builder::placeTable(const TextLine& l, const reg_item& table)
+{
+    std::unique_ptr<RegionGroup> group = tableGroup(table);
+    RegionGroup& placed = *group;
+    PageRegion* holder = nullptr;
+    if (current)
+        for (const auto& r : current->regions)
+            if (holder == nullptr && r->xMin <= table.xMin && table.xMax <= r->xMax) holder = r.get();
+    if (holder != nullptr) {
+        if (holder->nestedGroup) closeNested(*holder);
+        group->nested = true;
+        holder->nestedGroups.push_back(std::move(group));
+    } else {
+        if (current && !current->regions.empty()) outputCurrent();
+        groups.push_back(std::move(group));
+    }
+    addTableLines(tableNumberOf(l), placed);
+    if (holder != nullptr) widenHolder(placed);
+}
+
+// A group over the table's box with one region per column, from the first row's cells.
+std::unique_ptr<RegionGroup> regions_builder::tableGroup(const reg_item& table)
+{
+    auto group = std::make_unique<RegionGroup>(nextId++);
+    const std::size_t columns = static_cast<std::size_t>(table.columnLines - 1);
+    for (std::size_t j = 0; j < columns; ++j) {
+        const table_cell& cell = table.cells[j];
+        group->addRegion(std::make_unique<PageRegion>(cell.xMin, cell.xMax, cell.yMin, cell.yMax));
+    }
+    group->ruleWidth = std::max(min_rule_twips, tk_saturated_int(20 * table.ruleWidth));
+    group->table = &table;
+    group->xMin = table.xMin, group->xMax = table.xMax, group->yMin = table.yMin, group->yMax = table.yMax;
+    return group;
+}
+
+// Every line of table t goes into the region of its cell's column and is marked placed; a
+// line in a cell the table lacks stays an ordinary line.
+void regions_builder::addTableLines(int t, RegionGroup& group) const
+{
+    const std::size_t columns = group.regions.size();
+    for (TextLine* line : lines) {
+        if (line->cellId < table_cell_id_base || tableNumberOf(*line) != t || tableOf(*line) == nullptr) continue;
+        group.regions[static_cast<std::size_t>(cellIndexOf(*line)) % columns]->addLine(line);
+        line->cellId = -line->cellId;
+    }
+    for (const auto& region : group.regions)
+        group.mostLines = std::max(group.mostLines, static_cast<int>(region->lines.size()));
+}
+
+// The region holding a nested table takes in the table's extent.
+void regions_builder::widenHolder(const RegionGroup& table) const
+{
+    for (const auto& region : current->regions) {
+        for (const auto& nested : region->nestedGroups) {
+            if (nested.get() != &table) continue;
+            region->widenTo(table);
+            current->measure();
+            return;
+        }
+    }
+    std::fputs("error in PageRegionsBuilding\n", stdout);
+}
+
 void regions_builder::placeInRegion(std::size_t k, PageRegion& r)
 {
     TextLine* l = lines[k];
@@ -300,7 +410,8 @@ void regions_builder::closeNested(PageRegion& r) const
 }
 
 // D: regions in x order, overlapping neighbours merged, nested groups closed; a group of
-// more than three regions takes its nested groups' lines into its regions.
+// more than three regions takes the lines of its nested groups other than tables into its
+// regions.
 void regions_builder::finish(RegionGroup& g) const
 {
     std::stable_sort(g.regions.begin(), g.regions.end(), [](const auto& a, const auto& b) {
@@ -326,13 +437,7 @@ void regions_builder::finish(RegionGroup& g) const
     const bool flatten = g.regions.size() > flatten_regions;
     for (auto& region : g.regions) {
         if (region->nestedGroup) closeNested(*region);
-        if (!flatten || region->nestedGroups.empty()) continue;
-        for (const auto& nested : region->nestedGroups) {
-            const std::vector<TextLine*> moved = allLines(*nested);
-            region->lines.insert(region->lines.end(), moved.begin(), moved.end());
-        }
-        region->nestedGroups.clear();
-        sortReadingOrder(region->lines);
+        if (flatten && !region->nestedGroups.empty()) flattenNested(*region);
     }
     g.measure();
 }
@@ -344,6 +449,21 @@ void regions_builder::outputCurrent()
 }
 
 } // namespace
+
+int tableNumberOf(const TextLine& line)
+{
+    return std::abs(line.cellId / table_cell_id_base);
+}
+
+int cellIndexOf(const TextLine& line)
+{
+    return std::abs(line.cellId % table_cell_id_base);
+}
+
+PageRegion::PageRegion(double xMin_, double xMax_, double yMin_, double yMax_)
+    : xMin(xMin_), xMax(xMax_), yMin(yMin_), yMax(yMax_)
+{
+}
 
 PageRegion::PageRegion(TextLine* first)
     : xMin(first->xMin),
@@ -363,6 +483,7 @@ void PageRegion::addLine(TextLine* line)
 {
     xMin = std::min(xMin, line->xMin), xMax = std::max(xMax, line->xMax);
     yMin = std::min(yMin, line->yMin), yMax = std::max(yMax, line->yMax);
+    if (lines.empty()) firstBase = line->baseline;
     lastBase = line->baseline;
     if (columnGroup == 0) columnGroup = line->columnGroup;
     if (line->spacingCount > spaced_line_distance && line->spacingCount < spacing_distance_limit) ++spacedLines;
@@ -398,18 +519,13 @@ void RegionGroup::measure()
     }
 }
 
-int RegionGroup::lineCount() const
-{
-    return static_cast<int>(allLines(*this).size());
-}
-
 void sortReadingOrder(std::vector<TextLine*>& lines)
 {
     sortBy(lines, compareReadingOrder);
 }
 
 std::vector<std::unique_ptr<RegionGroup>> PageRegionsBuilding(const std::vector<std::unique_ptr<TextBlock>>& blocks,
-                                                              bool tablesMode)
+                                                              bool tablesMode, const std::vector<reg_item>& tables)
 {
     std::unique_ptr<RegionGroup> vertical;
     std::vector<TextLine*> lines;
@@ -425,5 +541,5 @@ std::vector<std::unique_ptr<RegionGroup>> PageRegionsBuilding(const std::vector<
         for (TextLine* line = block->firstLine; line != nullptr; line = line->next) lines.push_back(line);
     }
     sortReadingOrder(lines);
-    return regions_builder(std::move(lines), tablesMode).build(std::move(vertical));
+    return regions_builder(std::move(lines), tablesMode, tables).build(std::move(vertical));
 }

@@ -1,12 +1,14 @@
-// The region layout: groups of the page written as sections with newspaper columns or
-// as plain runs of paragraphs; vertical text as text boxes.
+// The region layout: groups of the page written as sections with newspaper columns, as
+// tables or as plain runs of paragraphs; vertical text as text boxes.
 
+#include "PDFR/pdf_ulin.h"
 #include "TK/tk_trace.h"
 #include "rtf/layout/page_regions.h"
 #include "rtf/writing/page_margins.h"
 #include "rtf/writing/region_writer.h"
 #include "rtf/writing/rtf_stream.h"
 #include "rtf/writing/rtf_writing.h"
+#include "rtf/writing/table_writer.h"
 #include "rtf/writing/writing_parameters.h"
 
 #include <algorithm>
@@ -16,12 +18,10 @@ namespace {
 
 using namespace writing_parameters;
 
-struct group_layout {
-    bool columns;
-    double result; // 0 for columns, the line count for a plain run, + 0.4 for a table
-};
+enum class group_layout { columns, table, plain_run };
 
-// G: newspaper columns when the regions run in parallel steps down the page.
+// G: newspaper columns when the regions run in parallel steps down the page; with tables
+// on, a table when more than two regions step down together or the group is a ruled table.
 group_layout classify(const RegionGroup& group, bool tablesMode)
 {
     int steps = 0, most = 0;
@@ -48,13 +48,12 @@ group_layout classify(const RegionGroup& group, bool tablesMode)
     const bool parallel = !disordered && !tiny && density > parallel_step_density && most >= parallel_min_steps &&
                           n >= 2 &&
                           (n <= max_parallel_regions || (n == max_parallel_regions_without_tables && !tablesMode));
-    if (group.ruleWidth == 0 && !group.nested && (spaced || nested || parallel)) return {true, 0};
-    const int lines = group.lineCount();
+    if (group.ruleWidth == 0 && !group.nested && (spaced || nested || parallel)) return group_layout::columns;
     if (tablesMode && ((n > table_min_regions && density > table_step_density && density * most >= table_min_steps &&
                         density * n > table_min_stepping_regions) ||
                        group.ruleWidth != 0))
-        return {false, lines + 0.4};
-    return {false, static_cast<double>(lines)};
+        return group_layout::table;
+    return group_layout::plain_run;
 }
 
 // The edges of a group's columns: the first starts at the left edge, the last ends at the
@@ -108,7 +107,10 @@ void region_writer::dumpRegions(const page_text& page)
 {
     const page_margins& margins = page_margins::instance();
     double& flowTop = page_margins::instance().flow_top;
-    for (const auto& group : PageRegionsBuilding(page.blockArray, settings.tablesMode)) {
+    const std::vector<reg_item> noTables;
+    const std::vector<reg_item>& tables =
+        pdf_uline_processor::exists() ? pdf_uline_processor::instance().regions() : noTables;
+    for (const auto& group : PageRegionsBuilding(page.blockArray, settings.tablesMode, tables)) {
         if (group->regions.empty()) continue;
         if (group->id == RegionGroup::vertical_text_id) {
             for (const auto& region : group->regions)
@@ -133,7 +135,11 @@ void region_writer::dumpRegionGroup(const RegionGroup& group, double flowTop, do
 {
     if (group.id != 0) endParagraph();
     const group_layout layout = classify(group, settings.tablesMode);
-    if (!layout.columns) {
+    if (layout == group_layout::table) {
+        table_writer(out, sections, *this, group, leftEdge).dumpTable(flowTop);
+        return;
+    }
+    if (layout == group_layout::plain_run) {
         dumpPlainRun(group, flowTop, leftEdge, rightEdge);
         return;
     }

@@ -1,5 +1,6 @@
-// The region layout: the page's groups written as sections with newspaper columns or as
-// plain runs of paragraphs, each region's lines as paragraphs the word processor reflows.
+// The region layout: the page's groups written as sections with newspaper columns, as
+// tables or as plain runs of paragraphs, each region's lines as paragraphs the word
+// processor reflows.
 #pragma once
 
 #include "rtf/model/page_text.h"
@@ -29,15 +30,17 @@ class region_writer {
 public:
     region_writer(rtf_stream& out, const colour_list& colours, section_flags& sections,
                   const region_settings& settings);
+    // The page's groups; the rule-line collector, when there is one, gives the ruled tables.
     void dumpRegions(const page_text& page);
     void dumpRegionGroup(const RegionGroup& group, double flowTop, double leftEdge, double rightEdge);
     void dumpRegionLines(double top, double leftEdge, double regionLeft, double rightEdge,
                          const std::vector<TextLine*>& lines, bool inTable);
     // Empty paragraphs that fill the vertical distance from..to; returns how many.
     static int dumpBlankLines(rtf_stream& out, double from, double to);
+    // Closes the text so far with a \par, unless one closes it already.
+    void endParagraph();
 
 private:
-    void endParagraph();
     void breakSection();
     void dumpPlainRun(const RegionGroup& group, double flowTop, double leftEdge, double rightEdge);
     void dumpColumn(const PageRegion& region, bool groupNested, double flowTop, double left, double right);

@@ -1,0 +1,232 @@
+#include "PDFR/table_grid.h"
+#include "rtf/layout/page_regions.h"
+#include "rtf/model/TextBlock.h"
+#include "rtf/writing/region_writer.h"
+#include "rtf/writing/rtf_stream.h"
+#include "rtf/writing/table_writer.h"
+#include "tests/support/model_words.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+namespace {
+
+using lines_t = std::vector<std::unique_ptr<TextLine>>;
+
+// A 10-point line of one word with the box given, in the cell given (0 for none).
+TextLine* add_line(model_words& make, lines_t& lines, const std::string& text, double x0, double x1, double y0,
+                   double y1, int cellId = 0)
+{
+    auto line = make.line({make.word(text, x0, y1 - 2)});
+    line->xMin = x0, line->xMax = x1, line->yMin = y0, line->yMax = y1;
+    line->cellId = cellId;
+    return lines.emplace_back(std::move(line)).get();
+}
+
+// A ruled table region of the given column and row edges, with 0.5-point rules.
+reg_item ruled_table(const std::vector<double>& xs, const std::vector<double>& ys)
+{
+    reg_item table;
+    table.id = 1;
+    table.columnLines = static_cast<int>(xs.size());
+    table.rowLines = static_cast<int>(ys.size());
+    table.xMin = xs.front(), table.xMax = xs.back(), table.yMin = ys.front(), table.yMax = ys.back();
+    table.ruleWidth = 0.5;
+    for (std::size_t r = 0; r + 1 < ys.size(); ++r)
+        for (std::size_t c = 0; c + 1 < xs.size(); ++c) table.cells.push_back({xs[c], xs[c + 1], ys[r], ys[r + 1]});
+    return table;
+}
+
+// A group of one region per column, holding the lines given for it.
+RegionGroup group_of(const std::vector<std::pair<double, double>>& columns,
+                     const std::vector<std::vector<TextLine*>>& columnLines, int ruleWidth = 0)
+{
+    RegionGroup group(1);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        auto region = std::make_unique<PageRegion>(columns[i].first, columns[i].second, 0, 0);
+        for (TextLine* line : columnLines[i]) region->addLine(line);
+        group.addRegion(std::move(region));
+    }
+    group.ruleWidth = ruleWidth;
+    return group;
+}
+
+// What a region writer's tables write; the flags start as after a closed paragraph.
+std::string written(const std::function<void(region_writer&, section_flags&, rtf_stream&)>& write,
+                    bool tablesMode = true)
+{
+    const colour_list colours = make_colour_palette();
+    section_flags sections;
+    return captured_rtf([&](rtf_stream& out) {
+        region_writer writer(out, colours, sections, {false, tablesMode, 0, 0});
+        write(writer, sections, out);
+    });
+}
+
+std::string table_written(const RegionGroup& group, double flowTop, double leftEdge = 50)
+{
+    return written([&](region_writer& writer, section_flags& sections, rtf_stream& out) {
+        table_writer(out, sections, writer, group, leftEdge).dumpTable(flowTop);
+    });
+}
+
+// The table's structure: "def" for a row definition, "p" for a paragraph in a cell, and
+// the cell and row ends.
+std::string shape(const std::string& rtf)
+{
+    std::istringstream in(rtf);
+    std::string line, result;
+    while (std::getline(in, line)) {
+        std::string token;
+        if (line.rfind("\\trowd", 0) == 0) token = "def";
+        else if (line == "\\cell" || line == "\\row" || line == "\\row\\pard") token = line.substr(1);
+        else if (line.find("\\pard\\intbl ") != std::string::npos) token = "p";
+        if (!token.empty()) result += (result.empty() ? "" : " ") + token;
+    }
+    return result;
+}
+
+} // namespace
+
+TEST(table_writer, row_definitions)
+{
+    model_words make;
+    lines_t lines;
+    struct row_case {
+        const char* what;
+        int ruleWidth;
+        std::string expected;
+    } cases[] = {
+        {"unruled cells align at the bottom", 0,
+         "\\trowd\\trql\\trgaph0\\trrh-398\\trleft200\n\\clvertalb\n\\cellx3200\n\\clvertalb\n\\cellx6200\n\\intbl\n"},
+        {"ruled cells have the rule width as borders", 10,
+         "\\trowd\\trql\\trgaph0\\trrh-398\\trleft200\n\\clvertalt\n\\clbrdrt\\brdrs\\brdrcf1\\brdrw10\n"
+         "\\clbrdrl\\brdrs\\brdrcf1\\brdrw10\n\\clbrdrr\\brdrs\\brdrcf1\\brdrw10\n\\clbrdrb\\brdrs\\brdrcf1\\brdrw10\n"
+         "\\cellx3200\n\\clvertalt\n\\clbrdrt\\brdrs\\brdrcf1\\brdrw10\n\\clbrdrl\\brdrs\\brdrcf1\\brdrw10\n"
+         "\\clbrdrr\\brdrs\\brdrcf1\\brdrw10\n\\clbrdrb\\brdrs\\brdrcf1\\brdrw10\n\\cellx6200\n\\intbl\n"},
+    };
+    for (const row_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RegionGroup group = group_of({{60, 210}, {210, 360}}, {{}, {}}, c.ruleWidth);
+        const std::string rtf = written([&](region_writer& writer, section_flags& sections, rtf_stream& out) {
+            table_writer(out, sections, writer, group, 50).dumpTableRow(20);
+        });
+        EXPECT_EQ(rtf, c.expected);
+    }
+}
+
+TEST(table_writer, ruled_tables_follow_their_cells)
+{
+    struct ruled_case {
+        const char* what;
+        std::vector<double> ys;
+        std::vector<int> filledCells;
+        std::string shape;
+    } cases[] = {
+        {"two by two", {130, 150, 180}, {0, 1, 2, 3}, "def p cell p cell row def p cell p cell row\\pard"},
+        {"an empty first cell", {130, 150, 180}, {1, 2, 3}, "def cell p cell row def p cell p cell row\\pard"},
+        {"empty last rows are still written",
+         {130, 150, 180, 220},
+         {0},
+         "def p cell cell row\\pard def cell cell row\\pard def cell cell row\\pard"},
+        {"an empty row between two", {130, 150, 180, 220}, {0, 5}, "def p cell cell row def cell cell row def cell p cell row\\pard"},
+    };
+    for (const ruled_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const reg_item table = ruled_table({100, 250, 400}, c.ys);
+        model_words make;
+        lines_t lines;
+        std::vector<std::vector<TextLine*>> columns(2);
+        for (int k : c.filledCells) {
+            const table_cell& cell = table.cells[static_cast<std::size_t>(k)];
+            columns[static_cast<std::size_t>(k % 2)].push_back(add_line(
+                make, lines, "Cell", cell.xMin + 5, cell.xMin + 25, cell.yMin + 5, cell.yMin + 15, -(10000 + k)));
+        }
+        RegionGroup group = group_of({{100, 250}, {250, 400}}, columns, 10);
+        group.table = &table;
+        group.xMin = 100;
+        const std::string rtf = table_written(group, 130);
+        EXPECT_EQ(shape(rtf), c.shape) << rtf;
+        EXPECT_EQ(count_of(rtf, "\\brdrw10\n"), 4 * static_cast<int>(table.cells.size()));
+        // Every row is as high as its cells: 20, 30 and 40 points.
+        const std::vector<std::string> heights = {"\\trrh-395\\", "\\trrh-593\\", "\\trrh-790\\"};
+        std::size_t at = 0;
+        for (std::size_t row = 0; row + 1 < c.ys.size(); ++row) {
+            at = rtf.find(heights[row], at);
+            EXPECT_NE(at, std::string::npos) << heights[row];
+        }
+    }
+}
+
+TEST(table_writer, a_table_starts_after_a_closed_paragraph_and_blank_lines_above_it)
+{
+    model_words make;
+    lines_t lines;
+    const reg_item table = ruled_table({100, 250, 400}, {130, 150, 180});
+    TextLine* line = add_line(make, lines, "Cell", 105, 125, 135, 145, -10000);
+    RegionGroup group = group_of({{100, 250}, {250, 400}}, {{line}, {}}, 10);
+    group.table = &table;
+    group.xMin = 100;
+    const std::string rtf = written([&](region_writer& writer, section_flags& sections, rtf_stream& out) {
+        sections.paragraphEnded = false;
+        table_writer(out, sections, writer, group, 50).dumpTable(100);
+        EXPECT_TRUE(sections.paragraphEnded);
+    });
+    EXPECT_EQ(rtf.rfind("\\par\n\\sl-120\\fs12\\par\\sl-240\\fs24\\par\\par\\pard\\trowd", 0), 0u) << rtf;
+    EXPECT_EQ(rtf.substr(rtf.size() - 10), "\\row\\pard\n");
+}
+
+TEST(table_writer, unruled_cells_follow_columns_and_rows)
+{
+    model_words make;
+    lines_t lines;
+    // Three columns; the second row has text in the first column only.
+    std::vector<std::vector<TextLine*>> columns(3);
+    const double xs[] = {60, 160, 260};
+    for (int row = 0; row < 3; ++row)
+        for (int c = 0; c < 3; ++c)
+            if (row != 1 || c == 0)
+                columns[static_cast<std::size_t>(c)].push_back(
+                    add_line(make, lines, "Cell", xs[c], xs[c] + 20, 100 + 12 * row, 110 + 12 * row));
+    const RegionGroup group = group_of({{60, 80}, {160, 180}, {260, 280}}, columns);
+    const std::string rtf = table_written(group, 98);
+    EXPECT_EQ(shape(rtf), "def p cell p cell p cell row def p cell cell cell row def p cell p cell p cell row\\pard")
+        << rtf;
+    EXPECT_NE(rtf.find("\\cell\n\\cell\n\\cell\n\\row\n"), std::string::npos);
+    // The second row reaches from the first row's bottom to its own line's.
+    EXPECT_NE(rtf.find("\\trrh-238\\"), std::string::npos) << rtf;
+}
+
+TEST(table_writer, an_unruled_first_row_far_below_the_text_keeps_one_and_a_half_sizes)
+{
+    model_words make;
+    lines_t lines;
+    TextLine* line = add_line(make, lines, "Cell", 60, 80, 140, 150);
+    const RegionGroup group = group_of({{60, 80}, {160, 180}, {260, 280}}, {{line}, {}, {}});
+    const std::string rtf = table_written(group, 100);
+    EXPECT_EQ(rtf.rfind("\\sl-220\\fs22\\par\\sl-240\\fs24\\par\\par\\pard\\trowd\\trql\\trgaph0\\trrh-298\\", 0), 0u)
+        << rtf;
+}
+
+TEST(table_writer, groups_of_stepping_columns_are_tables_only_with_tables_on)
+{
+    model_words make;
+    lines_t lines;
+    std::vector<std::vector<TextLine*>> columns(3);
+    for (int row = 0; row < 4; ++row)
+        for (std::size_t c = 0; c < 3; ++c)
+            columns[c].push_back(
+                add_line(make, lines, "Cell", 60 + 100 * c, 80 + 100 * c, 100 + 12 * row, 110 + 12 * row));
+    RegionGroup group = group_of({{60, 80}, {160, 180}, {260, 280}}, columns);
+    for (const bool tablesMode : {true, false}) {
+        SCOPED_TRACE(tablesMode);
+        const std::string rtf = written(
+            [&](region_writer& writer, section_flags&, rtf_stream&) { writer.dumpRegionGroup(group, 98, 50, 562); },
+            tablesMode);
+        EXPECT_EQ(count_of(rtf, "\\trowd"), tablesMode ? 4 : 0);
+        EXPECT_EQ(count_of(rtf, "\\cols"), 0);
+    }
+}
