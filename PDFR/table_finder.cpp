@@ -20,7 +20,7 @@ constexpr double growing_length = 15;
 // A region reaches candidates this far beyond its box (pixels).
 constexpr double region_reach = 4;
 // Colour components of one region differ by less than this.
-constexpr int colour_slack = 2;
+constexpr int region_colour_limit = 2;
 // Lines closer than this (pixels) lie in one band, one row or one column.
 constexpr double band_slack = 7;
 // A grid line further than this inside the box gets the box's side as a line too.
@@ -63,8 +63,8 @@ bool isTiny(const rule_line& c)
 
 bool sameColour(const reg_item& region, const rule_paint& paint)
 {
-    return std::abs(region.red - paint.red) < colour_slack && std::abs(region.green - paint.green) < colour_slack &&
-           std::abs(region.blue - paint.blue) < colour_slack;
+    return std::abs(region.red - paint.red) < region_colour_limit && std::abs(region.green - paint.green) < region_colour_limit &&
+           std::abs(region.blue - paint.blue) < region_colour_limit;
 }
 
 bool joins(const reg_item& region, const rule_line& c, const rule_paint& paint)
