@@ -244,6 +244,7 @@ private:
         openWordGroup(out, tag, *line.firstWord, wordColour(colours, *line.firstWord), flags);
         trace(1, "Before dumpChar cycle, line->len=%d", line.len);
         trace(1, "Word length=%d", line.firstWord->len);
+        flags.bulletPending = line.len > 0 && isListBullet(line.chars[0]);
         dumpLine(out, tag, colours, line, flags);
     }
 

@@ -64,10 +64,9 @@ bool enterWord(word_cursor& cursor, const TextLine& line)
         cursor.k = 0;
         return true;
     }
-    if (cursor.word == line.firstWord && cursor.firstWordPending) {
-        cursor.k = 0;
-        return true;
-    }
+    // The first word's place in it keeps step with the line's: a bullet written in its
+    // place has taken its first character.
+    if (cursor.word == line.firstWord && cursor.firstWordPending) return true;
     return false;
 }
 
@@ -160,7 +159,7 @@ void dumpLine(rtf_stream& out, TagWord& tag, const colour_list& colours, const T
     if (line.firstWord == nullptr) return;
     if (isHorizontal(line.rotation)) out.writef("\\expndtw%d ", characterSpacing(line));
     writeCharacters(out, tag, colours, line, flags);
-    if (line.len > 1 && line.chars[line.len - 1] != ' ') {
+    if (line.len > 0 && line.chars[line.len - 1] != ' ') {
         trace(1, "Drawing spaces #3");
         out.put(' ');
     }

@@ -117,6 +117,25 @@ TEST(dump_line, underlines_bullets_and_spaces)
     EXPECT_EQ(dumped(*make.line({marked})).find('\x02'), std::string::npos);
 }
 
+TEST(dump_line, a_bullet_inside_the_first_word_keeps_the_next_words_formatting_in_place)
+{
+    model_words make;
+    TextWord* item = make.word(std::vector<Unicode32>{0x2022, 'A', 'B'}, 0, 100);
+    TextWord* bold = make.word("Cdef", 15, 100);
+    bold->isBold = true;
+    writer_flags flags;
+    flags.bulletPending = true;
+    const std::string written = dumped(*make.line({item, bold}), flags);
+    EXPECT_NE(written.find("\\bullet }\\f10 \\fs20 AB\\b Cdef "), std::string::npos) << written;
+}
+
+TEST(dump_line, a_line_of_one_character_ends_with_a_space_like_any_line)
+{
+    model_words make;
+    const std::string written = dumped(*make.line({make.word("7", 0, 100)}));
+    EXPECT_EQ(written.substr(written.size() - 2), "7 ") << written;
+}
+
 TEST(dump_line, narrow_short_lines_get_at_most_half_a_point_less_spacing)
 {
     model_words make;
@@ -193,6 +212,14 @@ TEST(frame_layout, a_gap_of_three_lines_is_divided_into_line_spacing)
     EXPECT_NE(written.find("\\li-5\\ri-15\\sl-0 "), std::string::npos);
     EXPECT_NE(written.find("\\li-5\\ri-15\\sl-360 "), std::string::npos) << written;
     EXPECT_EQ(brace_balance(written), 0);
+}
+
+TEST(frame_layout, a_leading_bullet_becomes_a_bullet_symbol)
+{
+    model_words make;
+    const std::string written = framed(make, {make.word(std::vector<Unicode32>{1}, 0, 100), make.word("Item", 12, 100)});
+    EXPECT_NE(written.find("\\bullet"), std::string::npos) << written;
+    EXPECT_EQ(written.find('\x01'), std::string::npos);
 }
 
 TEST(frame_layout, a_fragment_further_along_the_line_is_reached_with_spaces)
