@@ -3,6 +3,7 @@
 #include "TK/tk_numbers.h"
 #include "rtf/model/model_parameters.h"
 #include "rtf/model/owned_chain.h"
+#include "rtf/model/reading_axis.h"
 
 #include <UnicodeMap.h>
 
@@ -28,19 +29,19 @@ TextLine::~TextLine()
     deleteChain(firstWord);
 }
 
+// The smaller of two neighbouring words of different sizes on shifted baselines is raised
+// or lowered against the other, by the baseline difference in half points.
 void apply_rise_rule(TextWord& word, TextWord& previous)
 {
     const double shift = std::fabs(word.baseline - previous.baseline);
     if (shift <= min_rise || previous.riseUp != 0 || previous.riseDown != 0) return;
     if (shift >= std::min(word.fontSize, previous.fontSize)) return;
-    const double s = word.fontSize, t = previous.fontSize;
-    if (word.yMin < previous.yMin) {
-        if (s < t) word.riseUp = tk_saturated_int((t - s) + previous.yMin - word.yMin);
-        else if (s > t) previous.riseDown = tk_saturated_int((s - t) + previous.yMin - word.yMin);
-    } else if (word.yMax > previous.yMax) {
-        if (s < t) word.riseDown = tk_saturated_int((t - s) + word.yMax - previous.yMax);
-        else if (s > t) previous.riseUp = tk_saturated_int((s - t) + word.yMax - previous.yMax);
-    }
+    if (word.fontSize == previous.fontSize) return;
+    const bool wordHigher = reading_axis(word.rotation).acrossForward() ? word.baseline < previous.baseline
+                                                                         : word.baseline > previous.baseline;
+    const int halfPoints = tk_saturated_int(2 * shift + 0.5);
+    if (word.fontSize < previous.fontSize) (wordHigher ? word.riseUp : word.riseDown) = halfPoints;
+    else (wordHigher ? previous.riseDown : previous.riseUp) = halfPoints;
 }
 
 void TextLine::appendWord(std::unique_ptr<TextWord> owned)

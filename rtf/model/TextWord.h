@@ -52,8 +52,8 @@ public:
     bool isItalic = false;
     bool startsWithBullet = false;
     bool underlined = false;
-    int riseUp = 0;
-    int riseDown = 0;
+    int riseUp = 0;   // half points the word is raised against its neighbour
+    int riseDown = 0; // or lowered
     std::string_view rtfFontTag;
     std::string_view faceName;
     int columnGroup = 0;

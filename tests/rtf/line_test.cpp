@@ -21,31 +21,36 @@ line_snapshot only_line(one_page& page)
 
 } // namespace
 
-TEST(text_line, rises_of_smaller_words_above_and_below)
+TEST(text_line, the_smaller_word_rises_or_drops_by_the_baseline_difference_in_half_points)
 {
     const struct {
         const char* what;
         bool tall;
-        double shift; // points the 6-point word stands higher
-        int riseUp, riseDown;
+        double firstSize, secondSize;
+        double shift; // points the second word stands higher than the first
+        int riseUp[2], riseDown[2];
     } cases[] = {
-        {"ascent 0.718, 3 points higher", false, 3, 4, 0},
-        {"ascent 0.95, 3 points higher", true, 3, 0, 0},
-        {"half a point higher", false, 0.5, 0, 0},
-        {"ascent 0.718, 2 points lower", false, -2, 0, 5},
+        {"a superscript 3 points up", false, 10, 6, 3, {0, 6}, {0, 0}},
+        {"a superscript in a font of tall ascent", true, 10, 6, 3, {0, 6}, {0, 0}},
+        {"half a point is level", false, 10, 6, 0.5, {0, 0}, {0, 0}},
+        {"a subscript 1 point down", false, 10, 6, -1, {0, 0}, {0, 2}},
+        {"a raised small word before a larger one", false, 8, 10, -3, {6, 0}, {0, 0}},
+        {"a lowered small word before a larger one", false, 8, 10, 2, {0, 0}, {4, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         one_page page;
         if (c.tall) page.writer.add_raw_font(tall_font, "F2");
         const std::string font = c.tall ? "F2" : "F1";
-        page.ops("BT /" + font + " 10 Tf 20 100 Td (text) Tj ET BT /" + font + " 6 Tf 36.12 " +
+        page.ops("BT /" + font + " " + std::to_string(c.firstSize) + " Tf 20 100 Td (text) Tj ET BT /" + font + " " +
+                 std::to_string(c.secondSize) + " Tf " + std::to_string(20 + 1.612 * c.firstSize) + " " +
                  std::to_string(100 + c.shift) + " Td (2) Tj ET");
         const line_snapshot line = only_line(page);
         ASSERT_EQ(line.words.size(), 2u);
-        EXPECT_EQ(line.riseUp[1], c.riseUp);
-        EXPECT_EQ(line.riseDown[1], c.riseDown);
-        EXPECT_EQ(line.riseUp[0] + line.riseDown[0], 0);
+        for (int w = 0; w < 2; ++w) {
+            EXPECT_EQ(line.riseUp[w], c.riseUp[w]) << w;
+            EXPECT_EQ(line.riseDown[w], c.riseDown[w]) << w;
+        }
     }
 }
 
