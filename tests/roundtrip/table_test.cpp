@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -39,25 +39,46 @@ std::string write_ruled_table_pdf(const std::string& path, const table_cells& ce
     return path;
 }
 
-std::string plain_text(std::string html)
+// The text of an HTML fragment: tags and non-breaking spaces become blanks, runs of
+// white space one blank.
+std::string plain_text(const std::string& html)
 {
-    html = std::regex_replace(html, std::regex("<[^>]*>"), " ");
-    html = std::regex_replace(html, std::regex("&nbsp;|\\s+"), " ");
-    const auto first = html.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return html.substr(first, html.find_last_not_of(' ') - first + 1);
+    std::string text;
+    bool inTag = false;
+    for (std::size_t i = 0; i < html.size(); ++i) {
+        const char c = html[i];
+        if (c == '<' || c == '>') inTag = c == '<';
+        const bool blank = inTag || c == '>' || std::isspace(static_cast<unsigned char>(c)) ||
+                           html.compare(i, 6, "&nbsp;") == 0;
+        if (html.compare(i, 6, "&nbsp;") == 0) i += 5;
+        if (!blank) text += c;
+        else if (!text.empty() && text.back() != ' ') text += ' ';
+    }
+    if (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+// The inner texts of the elements of the tag (such as "tr") in the HTML, in order.
+std::vector<std::string> elements(const std::string& html, const std::string& tag)
+{
+    std::vector<std::string> found;
+    for (std::size_t at = html.find("<" + tag); at != std::string::npos; at = html.find("<" + tag, at)) {
+        const std::size_t start = html.find('>', at) + 1;
+        const std::size_t end = html.find("</" + tag + ">", start);
+        if (start == 0 || end == std::string::npos) break;
+        found.push_back(html.substr(start, end - start));
+        at = end;
+    }
+    return found;
 }
 
 // The rows and cell texts of the HTML's tables, in order.
 table_cells html_table_cells(const std::string& html)
 {
     table_cells rows;
-    const std::regex row("<tr[^>]*>([\\s\\S]*?)</tr>"), cell("<td[^>]*>([\\s\\S]*?)</td>");
-    for (std::sregex_iterator r(html.begin(), html.end(), row), end; r != end; ++r) {
-        const std::string inner = (*r)[1];
+    for (const std::string& row : elements(html, "tr")) {
         rows.emplace_back();
-        for (std::sregex_iterator c(inner.begin(), inner.end(), cell); c != end; ++c)
-            rows.back().push_back(plain_text((*c)[1]));
+        for (const std::string& cell : elements(row, "td")) rows.back().push_back(plain_text(cell));
     }
     return rows;
 }
