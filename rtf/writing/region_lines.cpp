@@ -49,6 +49,13 @@ bool sharesRow(const TextLine& m, const TextLine& l, double fallbackSize)
     return besideOnRow || level;
 }
 
+// A horizontal line led by a list bullet, written as a bullet symbol.
+bool startsWithListBullet(const TextLine& l)
+{
+    return (isListBullet(l.chars[0]) || (l.firstWord->len == 1 && l.firstWord->startsWithBullet)) &&
+           l.firstWord->textFlow == 0;
+}
+
 } // namespace
 
 // The state of the writer across the lines of one call.
@@ -269,8 +276,9 @@ bool region_writer::breaksParagraph(const row_state& s, row_start& row, int blan
         const double d = next->yMax - s.rowBottom;
         if (d <= gap_share * f && d / dy > similar_spacing_low && d / dy < similar_spacing_high) dy = d;
     }
-    bool brk = blank > 0 || std::fabs(s.previousSpacing - dy) > spacing_change_share * f ||
-               row.firstIndent > first_indent_threshold ||
+    // Items of a list are paragraphs of their own, however alike their lines.
+    bool brk = startsWithListBullet(row.line) || blank > 0 ||
+               std::fabs(s.previousSpacing - dy) > spacing_change_share * f || row.firstIndent > first_indent_threshold ||
                std::fabs(s.previousLeftIndent - row.leftIndent) > indent_change_share * f;
     if (!settings.noCrlfMode) {
         const TextLine& l = row.line;
@@ -300,8 +308,7 @@ void region_writer::writeParagraphProperties(const row_state& s, const row_start
 // last section break and no \par, and a hyperlink field open in it closes.
 void region_writer::writeRegionLine(row_state& s, const TextLine& l)
 {
-    const bool bullet = (isListBullet(l.chars[0]) || (l.firstWord->len == 1 && l.firstWord->startsWithBullet)) &&
-                        l.firstWord->textFlow == 0;
+    const bool bullet = startsWithListBullet(l);
     trace(1, "Before dumpChar cycle, line->len=%d", l.len);
     trace(1, "Word length=%d", l.firstWord->len);
     s.flags.bulletPending = bullet;

@@ -90,3 +90,24 @@ TEST(region_writer, a_fragment_further_along_the_row_gets_a_tab_stop)
     const std::string plain = written_by(row);
     EXPECT_EQ(plain.find("\\tab"), std::string::npos);
 }
+
+TEST(region_writer, each_item_of_a_list_is_a_paragraph_of_its_own)
+{
+    for (const bool bulleted : {true, false}) {
+        SCOPED_TRACE(bulleted ? "bulleted" : "plain");
+        model_words make;
+        std::vector<std::unique_ptr<TextLine>> lines;
+        std::vector<TextLine*> order;
+        for (int i = 0; i < 3; ++i) {
+            std::vector<TextWord*> words;
+            if (bulleted) words.push_back(make.word(std::vector<Unicode32>{0x2022}, 72, 100 + 12 * i));
+            words.push_back(make.word("item", 84, 100 + 12 * i));
+            words.push_back(make.word("text", 110, 100 + 12 * i));
+            lines.push_back(make.line(words));
+            order.push_back(lines.back().get());
+        }
+        const std::string written =
+            written_by([&](region_writer& writer) { writer.dumpRegionLines(91.5, 72, 72, 500, order, false); }, 0);
+        EXPECT_EQ(count_of(written, "\\pard"), bulleted ? 3 : 1) << written;
+    }
+}
