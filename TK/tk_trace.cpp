@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -30,6 +31,14 @@ trace_log::trace_log(const char* path_arg, bool enabled_arg, int threshold_arg, 
 }
 
 trace_log::~trace_log() = default;
+
+trace_log trace_log_from_environment()
+{
+    const char* level = std::getenv("FOLIVERT_TRACE");
+    const char* path = std::getenv("FOLIVERT_TRACE_FILE");
+    if (level == nullptr || *level == '\0') return trace_log(nullptr, false, 3, false);
+    return trace_log(path, true, std::atoi(level), true);
+}
 
 // The file is emptied once per run, before its first entry.
 void trace_log::truncate_once()

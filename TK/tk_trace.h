@@ -25,4 +25,8 @@ private:
     bool time_stamps;
 };
 
+// The log both programs start with: off unless FOLIVERT_TRACE names a threshold; then it
+// writes with time stamps to FOLIVERT_TRACE_FILE or beside the program.
+trace_log trace_log_from_environment();
+
 void trace(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));

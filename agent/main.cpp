@@ -8,21 +8,11 @@
 #include "conv/fv_conv.h"
 #include "conv/pdf_open.h"
 
-#include <cstdlib>
 #include <optional>
 
 namespace {
 
 constexpr int max_arguments = 7;
-
-// The trace log is off unless the environment asks for it.
-trace_log make_trace_log()
-{
-    const char* level = std::getenv("FOLIVERT_TRACE");
-    const char* path = std::getenv("FOLIVERT_TRACE_FILE");
-    if (level == nullptr || *level == '\0') return trace_log(nullptr, false, 3, false);
-    return trace_log(path, true, std::atoi(level), true);
-}
 
 void check_source(const std::string& source, const std::string& password)
 {
@@ -60,7 +50,7 @@ void run(int argc, char** argv, folivert_convertor& converter)
 
 int main(int argc, char** argv)
 {
-    trace_log log = make_trace_log();
+    trace_log log = trace_log_from_environment();
     folivert_convertor converter;
     console_error_handler handler;
     try {
