@@ -3,7 +3,7 @@
 # The project's folders are the stage folders below; includes of anything else (system,
 # Poppler, the tests' own headers) are not checked.
 cmake_minimum_required(VERSION 3.25)
-set(project_folders TK PDFR conv rtf/model rtf/layout rtf/writing rtf/collection agent)
+set(project_folders TK PDFR conv rtf/model rtf/layout rtf/writing rtf/collection agent GUI2 wizard)
 string(REPLACE "|" ";" ALLOWED "${ALLOWED}")
 string(REPLACE "|" ";" SOURCES "${SOURCES}")
 foreach(source IN LISTS SOURCES)

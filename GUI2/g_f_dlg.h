@@ -1,0 +1,47 @@
+// The open and save dialogs, started from the path already in an edit field.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+class open_file_dialog {
+public:
+    // filters: pairs of description and pattern, such as "PDF-Dateien (.pdf)", "*.pdf".
+    // An empty initial path stands for the program's own file.
+    open_file_dialog(QWidget* owner, const QStringList& filters, const QString& title,
+                     const QString& initial_path);
+    virtual ~open_file_dialog() = default;
+
+    // True when the user chose a file.
+    bool do_modal();
+    const QString& path() const { return chosen; }
+
+protected:
+    bool show(bool save);
+
+    QString chosen;
+
+private:
+    QWidget* owner;
+    QStringList filters;
+    QString title;
+    QString initial_path;
+};
+
+class save_file_dialog : public open_file_dialog {
+public:
+    // A name chosen without the default extension anywhere in it gets it appended.
+    save_file_dialog(QWidget* owner, const QStringList& filters, const QString& title,
+                     const QString& initial_path, const QString& default_extension);
+
+    bool do_modal();
+
+private:
+    QString extension;
+};
+
+// The extension rule of the save dialog: the extension is appended unless the name holds
+// it already, case-sensitively and anywhere.
+QString with_default_extension(const QString& name, const QString& extension);

@@ -1,0 +1,184 @@
+#include "GUI2/g_wiz_sh.h"
+
+#include "GUI2/g_wiz_pg.h"
+#include "GUI2/gui_guard.h"
+
+#include "TK/tk_except.h"
+#include "TK/tk_trace.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShortcut>
+
+#include <algorithm>
+
+namespace {
+
+// The buttons as a German desktop labels them.
+void label_buttons(QWizard& wizard)
+{
+    wizard.setButtonText(QWizard::BackButton, "< &Zurück");
+    wizard.setButtonText(QWizard::NextButton, "&Weiter >");
+    wizard.setButtonText(QWizard::FinishButton, "Fertig stellen");
+    wizard.setButtonText(QWizard::CancelButton, "Abbrechen");
+    wizard.setButtonText(QWizard::HelpButton, "&Hilfe");
+}
+
+void centre(QWidget& window)
+{
+    const QWidget* owner = window.parentWidget();
+    QRect area = owner != nullptr ? owner->frameGeometry() : QRect();
+    if (area.isNull() && window.screen() != nullptr) area = window.screen()->availableGeometry();
+    if (area.isNull()) return;
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(area.center());
+    window.move(frame.topLeft());
+}
+
+} // namespace
+
+wizard_shell::wizard_shell(const std::string& title, const QString& icon, const QString& watermark,
+                           const QString& header)
+    : title_(title), icon_path(icon)
+{
+    setWizardStyle(QWizard::ModernStyle);
+    setOptions(QWizard::HaveHelpButton | QWizard::NoBackButtonOnStartPage);
+    if (!watermark.isEmpty()) setPixmap(QWizard::WatermarkPixmap, QPixmap(watermark));
+    if (!header.isEmpty()) setPixmap(QWizard::LogoPixmap, QPixmap(header));
+    label_buttons(*this);
+
+    // Back asks the page first; QWizard would otherwise go back unasked.
+    disconnect(button(QWizard::BackButton), SIGNAL(clicked()), this, SLOT(back()));
+    connect(button(QWizard::BackButton), &QAbstractButton::clicked, this, [this] {
+        gui_guard([this] { on_back_clicked(); });
+    });
+    connect(this, &QWizard::currentIdChanged, this, [this](int id) {
+        gui_guard([this, id] { on_page_changed(id); });
+    });
+    connect(this, &QWizard::helpRequested, this, [this] { gui_guard([this] { help_requested(); }); });
+    auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
+    connect(f1, &QShortcut::activated, this, [this] { gui_guard([this] { help_requested(); }); });
+    connect(&progress_timer, &QTimer::timeout, this, [this] {
+        gui_guard([this] {
+            if (wizard_page* page = current_wizard_page()) page->on_timer();
+        });
+    });
+}
+
+wizard_shell::~wizard_shell()
+{
+    trace(1, "wizard_shell::dtor");
+    initialized = false;
+    stop_timer();
+    destroy_pages();
+}
+
+void wizard_shell::add_page(wizard_page* page)
+{
+    addPage(page);
+}
+
+int wizard_shell::run_modal(QWidget* parent)
+{
+    if (parentWidget() == nullptr && parent != nullptr) setParent(parent, windowFlags());
+    setModal(true);
+    return exec();
+}
+
+void wizard_shell::destroy_pages()
+{
+    disconnect(this, &QWizard::currentIdChanged, nullptr, nullptr);
+    QList<int> ids = pageIds();
+    std::reverse(ids.begin(), ids.end());
+    for (int id : ids) {
+        QWizardPage* gone = page(id);
+        removePage(id);
+        delete gone;
+    }
+}
+
+void wizard_shell::init_window()
+{
+    if (initialized) return;
+    setWindowTitle(QString::fromStdString(title_));
+    if (!icon_path.isEmpty()) setWindowIcon(QIcon(icon_path));
+    centre(*this);
+    initialized = true;
+}
+
+bool wizard_shell::is_initialized()
+{
+    return exists() && instance().initialized;
+}
+
+void wizard_shell::start_timer(int period_ms)
+{
+    // Called by the converting thread; the timer belongs to the frame's thread.
+    QMetaObject::invokeMethod(this, [this, period_ms] {
+        gui_guard([this, period_ms] { start_timer_here(period_ms); });
+    });
+}
+
+void wizard_shell::start_timer_here(int period_ms)
+{
+    TK_CHECK(!progress_timer.isActive());
+    progress_timer.start(period_ms);
+    TK_CHECK(progress_timer.isActive());
+}
+
+void wizard_shell::stop_timer()
+{
+    progress_timer.stop();
+}
+
+void wizard_shell::set_wizard_buttons(int mask)
+{
+    QMetaObject::invokeMethod(this, [this, mask] {
+        button(QWizard::BackButton)->setEnabled((mask & 1) != 0);
+        button(QWizard::NextButton)->setEnabled((mask & 2) != 0);
+        button(QWizard::FinishButton)->setEnabled((mask & 4) != 0);
+    }, Qt::QueuedConnection);
+}
+
+void wizard_shell::enable_button(WizardButton which, bool enable)
+{
+    trace(2, "wizard_shell::enable_button(%08X)", static_cast<unsigned>(which));
+    button(which)->setEnabled(enable);
+}
+
+void wizard_shell::show_next_page()
+{
+    next();
+}
+
+void wizard_shell::help_requested()
+{
+    if (wizard_page* page = current_wizard_page()) page->on_help();
+}
+
+// Cancel, Escape and the close box all land here: the page asks first.
+void wizard_shell::reject()
+{
+    bool leave = true;
+    gui_guard([this, &leave] {
+        if (wizard_page* page = current_wizard_page()) leave = page->on_cancel();
+    });
+    if (leave) QWizard::reject();
+}
+
+void wizard_shell::on_page_changed(int)
+{
+    if (wizard_page* page = current_wizard_page()) page->OnSetActive();
+}
+
+void wizard_shell::on_back_clicked()
+{
+    wizard_page* page = current_wizard_page();
+    if (page == nullptr || page->on_wizard_back() == 0) back();
+}
+
+wizard_page* wizard_shell::current_wizard_page() const
+{
+    return qobject_cast<wizard_page*>(currentPage());
+}

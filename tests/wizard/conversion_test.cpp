@@ -1,0 +1,126 @@
+// The progress and finish pages: a whole conversion, cancelling one, opening the result.
+#include "tests/wizard/wizard_session.h"
+
+#include "wizard/finish_page.h"
+#include "wizard/progress_page.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+bool only_cancel_enabled(const wizard_shell& shell)
+{
+    return !shell.button(QWizard::BackButton)->isEnabled() && !shell.button(QWizard::NextButton)->isEnabled() &&
+           shell.button(QWizard::CancelButton)->isEnabled();
+}
+
+int files_in(const std::string& folder)
+{
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+} // namespace
+
+TEST(conversion, runs_through_the_progress_page_to_the_finish_page_and_opens_the_document)
+{
+    temp_folder config, files;
+    const std::string destination = files.file("out.doc");
+    {
+        wizard_session session(config);
+        choose_files(session, write_simple_pdf(files.file("in.pdf"), 3), destination);
+        session.next();
+        ASSERT_EQ(session.current_id(), wizard_session::progress);
+        ASSERT_TRUE(session.wait_for([&] { return session.current_id() == wizard_session::finish; }));
+        const auto* counter = session.control<QLabel>(wizard_session::progress, progress_page::page_counter);
+        EXPECT_EQ(counter->text(), "Verarbeite Seite 3 von 3");
+        EXPECT_FALSE(session.shell->button(QWizard::HelpButton)->isEnabled());
+        EXPECT_FALSE(session.shell->button(QWizard::BackButton)->isEnabled());
+        EXPECT_TRUE(session.control<QCheckBox>(wizard_session::finish, finish_page::open_box)->isChecked());
+        session.next();
+        EXPECT_TRUE(session.shell->isHidden());
+        ASSERT_EQ(session.opened_urls.size(), 1u);
+        EXPECT_EQ(session.opened_urls[0].toLocalFile().toStdString(), destination);
+    }
+    const std::string rtf = read_file(destination);
+    EXPECT_TRUE(rtf.starts_with("{\\rtf1"));
+    EXPECT_EQ(brace_balance(rtf), 0);
+    EXPECT_EQ(count_of(rtf, "Page "), 3);
+}
+
+TEST(conversion, unticking_open_on_finish_opens_nothing_and_is_kept)
+{
+    temp_folder config, files;
+    {
+        wizard_session session(config);
+        choose_files(session, write_simple_pdf(files.file("in.pdf")), files.file("out.doc"));
+        session.next();
+        ASSERT_TRUE(session.wait_for([&] { return session.current_id() == wizard_session::finish; }));
+        session.control<QCheckBox>(wizard_session::finish, finish_page::open_box)->click();
+        session.next();
+        EXPECT_TRUE(session.opened_urls.empty());
+    }
+    wizard_session next_run(config);
+    EXPECT_FALSE(next_run.converter->open_on_exit);
+}
+
+TEST(conversion, cancelling_a_running_conversion_leaves_a_closed_document_that_opens)
+{
+    temp_folder config, files;
+    const std::string destination = files.file("long.doc");
+    {
+        wizard_session session(config);
+        session.converter->convert_graphics = true;
+        choose_files(session, write_simple_pdf(files.file("long.pdf"), 400), destination);
+        session.next();
+        ASSERT_TRUE(session.wait_for([&] { return session.converter->current_page_index >= 2; }));
+        EXPECT_TRUE(only_cancel_enabled(*session.shell));
+        session.cancel();
+        EXPECT_TRUE(session.shell->isHidden());
+    }
+    const std::string rtf = read_file(destination);
+    EXPECT_TRUE(rtf.starts_with("{\\rtf1"));
+    EXPECT_EQ(brace_balance(rtf), 0);
+    EXPECT_LT(count_of(rtf, "Page "), 400);
+    EXPECT_EQ(files_in(files.path()), 2) << "no temporary file is left beside the document";
+    temp_folder reader;
+    const std::string text = libreoffice_convert(reader, destination, "txt:Text");
+    ASSERT_FALSE(text.empty());
+    EXPECT_NE(read_file(text).find("Page 1"), std::string::npos);
+}
+
+TEST(conversion, answering_no_to_cancel_keeps_the_conversion_going)
+{
+    temp_folder config, files;
+    wizard_session session(config);
+    choose_files(session, write_simple_pdf(files.file("in.pdf"), 30), files.file("out.doc"));
+    session.next();
+    session.boxes.plan(QMessageBox::No);
+    session.shell->button(QWizard::CancelButton)->click();
+    ASSERT_EQ(session.boxes.seen.size(), 1u);
+    EXPECT_EQ(session.boxes.seen[0].text, "Sind Sie sicher, dass Sie den Assistenten beenden möchten?");
+    EXPECT_TRUE(session.wait_for([&] { return session.current_id() == wizard_session::finish; }));
+}
+
+TEST(conversion, a_failing_conversion_shows_its_error_and_stays_on_the_progress_page)
+{
+    temp_folder config, files;
+    wizard_session session(config);
+    const std::string source = write_simple_pdf(files.file("in.pdf"), 2);
+    choose_files(session, source, files.file("out.doc"));
+    // The document goes away between the check on Next and the conversion.
+    std::filesystem::remove(source);
+    session.next();
+    ASSERT_TRUE(session.wait_for([&] { return !session.boxes.seen.empty(); }));
+    EXPECT_EQ(session.boxes.seen[0].caption, "Folivert 3.1  Fehler");
+    QTest::qWait(500);
+    EXPECT_EQ(session.current_id(), wizard_session::progress);
+    EXPECT_TRUE(only_cancel_enabled(*session.shell));
+}

@@ -1,0 +1,96 @@
+// Help, the report dialog of internal errors, and message boxes before the window is up.
+#include "tests/wizard/wizard_session.h"
+
+#include "wizard/dlg_error.h"
+#include "wizard/problem_report.h"
+
+#include "TK/tk_fname.h"
+#include "TK/tk_utils.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+// The help file the wizard looks for beside the running program.
+std::string help_beside_program()
+{
+    tk_fname name(get_module_path());
+    name.set_extension(".html");
+    return name.full();
+}
+
+} // namespace
+
+TEST(help, f1_opens_the_page_topic_and_a_missing_file_is_reported)
+{
+    temp_folder config;
+    const std::string help = help_beside_program();
+    std::filesystem::remove(help);
+    wizard_session session(config);
+    QTest::keyClick(session.shell.get(), Qt::Key_F1);
+    ASSERT_EQ(session.boxes.seen.size(), 1u);
+    EXPECT_EQ(session.boxes.seen[0].text,
+              "Die Hilfedatei konnte nicht gefunden werden. Bitte\ninstallieren Sie das Programm erneut.");
+
+    std::filesystem::copy_file(FOLIVERT_SOURCE_DIR "/wizard/help/fvwizard.html", help);
+    QTest::keyClick(session.shell.get(), Qt::Key_F1);
+    session.next();
+    session.shell->button(QWizard::HelpButton)->click();
+    std::filesystem::remove(help);
+    ASSERT_EQ(session.opened_urls.size(), 2u);
+    EXPECT_EQ(session.opened_urls[0].fragment(), "topic-1012");
+    EXPECT_EQ(session.opened_urls[1].fragment(), "topic-1013");
+    EXPECT_EQ(session.opened_urls[1].toLocalFile().toStdString(), help);
+}
+
+TEST(message_boxes, before_the_window_is_up_they_have_the_plain_caption)
+{
+    box_answerer boxes;
+    wizard_shell::error("x");
+    wizard_shell::message("y");
+    ASSERT_EQ(boxes.seen.size(), 2u);
+    EXPECT_EQ(boxes.seen[0].caption, "Fehler");
+    EXPECT_EQ(boxes.seen[1].caption, "Nachricht");
+}
+
+TEST(internal_error_dialog, each_button_ends_it_with_its_number_and_escape_does_not)
+{
+    const std::string text = "Internal error: \n67 5F 77 69 7A 5C 31 32 32";
+    for (const int button : {dlg_error_ex::ok_button, dlg_error_ex::copy_button, dlg_error_ex::send_button}) {
+        QApplication::clipboard()->clear();
+        dlg_error_ex dialog(text);
+        EXPECT_EQ(dialog.windowTitle(), "Error");
+        EXPECT_EQ(dialog.findChild<QLabel*>("1320")->text().toStdString(), text);
+        QTimer::singleShot(50, &dialog, [&] {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            dialog.findChild<QPushButton*>(QString::number(button))->click();
+        });
+        EXPECT_EQ(dialog.exec(), button);
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), button == dlg_error_ex::copy_button ? text : "");
+    }
+}
+
+TEST(internal_error_dialog, enter_sends_the_report_as_a_mail_to_the_maker)
+{
+    temp_folder config;
+    wizard_session session(config);
+    const std::string text = "Internal error: \n66 76 5F 73 68 65 6C 5C 35 36 32";
+    dlg_error_ex dialog(text, session.shell.get());
+    EXPECT_EQ(dialog.windowTitle(), "Folivert 3.1  Error");
+    QTimer::singleShot(50, &dialog, [&] { QTest::keyClick(dialog.focusWidget(), Qt::Key_Return); });
+    EXPECT_EQ(dialog.exec(), dlg_error_ex::send_button);
+    ASSERT_EQ(session.opened_urls.size(), 1u);
+    const QUrl mail = session.opened_urls[0];
+    EXPECT_EQ(mail.scheme(), "mailto");
+    EXPECT_EQ(mail.toString(QUrl::FullyDecoded).toStdString(),
+              "mailto:" FV_SUPPORT_ADDRESS "?subject=Bug report on Folivert 3.1 &body=" + text);
+}

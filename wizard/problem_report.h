@@ -1,0 +1,12 @@
+// A problem report to the maker, handed to the desktop's mail program, and the clipboard.
+#pragma once
+
+#include <QUrl>
+
+#include <string>
+
+// The mail: to the support mailbox, subject "Bug report on " and the product, the text
+// as its body.
+QUrl problem_report_url(const std::string& product, const std::string& text);
+void send_problem_report(const std::string& product, const std::string& text);
+void copy_to_clipboard(const std::string& text);

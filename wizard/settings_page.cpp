@@ -1,0 +1,148 @@
+#include "wizard/settings_page.h"
+
+#include "GUI2/g_wiz_sh.h"
+
+#include "TK/tk_except.h"
+#include "TK/tk_trace.h"
+#include "conv/fv_conv.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr const char* exact_text =
+    "Ursprüngliches Layout mit MS Word-Textfeldern (Rahmen) erhalten. Das neue Dokument lässt "
+    "sich relativ schwer bearbeiten.";
+constexpr const char* flowing_text =
+    "Textfluss erhalten. Das neue Dokument ist leicht zu bearbeiten. In diesem Modus kann das "
+    "MS Word-Dokument vom Original abweichen.";
+
+} // namespace
+
+settings_page::settings_page()
+    : wizard_page(back_next_buttons, "Schritt 2 von 3", "Konvertierungseinstellungen")
+{
+    // Each group box holds its own radio buttons, so the two choices stay apart.
+    auto* exact = new QRadioButton("&Genau");
+    auto* flowing = new QRadioButton("&Fließend");
+    auto* explanation = new QLabel;
+    explanation->setWordWrap(true);
+    auto* mode_box = new QGroupBox(" Konvertierungsmodus: ");
+    auto* mode_grid = new QGridLayout(mode_box);
+    mode_grid->addWidget(exact, 0, 0);
+    mode_grid->addWidget(flowing, 1, 0);
+    mode_grid->addWidget(explanation, 0, 1, 2, 1);
+    mode_grid->setColumnStretch(1, 1);
+
+    auto* all = new QRadioButton("&Alle");
+    auto* some = new QRadioButton("&Seiten:");
+    auto* pages = new QLineEdit;
+    auto* range_box = new QGroupBox(" Zu konvertierender Seitenbereich: ");
+    auto* range_grid = new QGridLayout(range_box);
+    range_grid->addWidget(all, 0, 0);
+    range_grid->addWidget(some, 0, 1);
+    range_grid->addWidget(pages, 0, 2);
+    range_grid->setColumnStretch(3, 1);
+    range_grid->addWidget(new QLabel("Geben Sie Seitenzahlen und/oder Seitenbereiche getrennt durch Kommas ein.\n"
+                                     "Beispiel: 1,3,5-10"),
+                          1, 0, 1, 4);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel("Auf dieser Seite können Sie die Einstellungen für die Konvertierung vornehmen."));
+    layout->addWidget(mode_box);
+    layout->addWidget(range_box);
+    layout->addStretch();
+
+    add_ctrl(exact_radio, exact);
+    add_ctrl(flowing_radio, flowing);
+    add_ctrl(mode_explanation, explanation);
+    add_ctrl(all_pages_radio, all);
+    add_ctrl(some_pages_radio, some);
+    add_ctrl(pages_edit, pages);
+    for (int id : {exact_radio, flowing_radio, all_pages_radio, some_pages_radio})
+        connect(qobject_cast<QRadioButton*>(ctrl(id)), &QRadioButton::clicked, this, [this, id] { on_radio(id); });
+}
+
+bool settings_page::on_activate()
+{
+    trace(1, "settings_page::page_init");
+    const folivert_convertor& settings = folivert_convertor::instance();
+    const int mode = settings.physLayout_mode ? exact_radio : flowing_radio;
+    select(mode);
+    explain_mode(mode);
+    if (!settings.pages.empty()) {
+        select(some_pages_radio);
+        enable_ctrl(pages_edit, true);
+        qobject_cast<QLineEdit*>(ctrl(pages_edit))->setText(QString::fromStdString(settings.pages));
+    } else {
+        select(all_pages_radio);
+        enable_ctrl(pages_edit, false);
+    }
+    return true;
+}
+
+void settings_page::on_radio(int id)
+{
+    trace(1, "settings_page::on_radio(%d)", id);
+    if (id == all_pages_radio || id == some_pages_radio)
+        enable_ctrl(pages_edit, id == some_pages_radio);
+    else
+        explain_mode(id);
+}
+
+int settings_page::save_controls()
+{
+    folivert_convertor& settings = folivert_convertor::instance();
+    if (selected(exact_radio)) {
+        settings.physLayout_mode = true;
+        settings.noframe_mode = false;
+    } else if (selected(flowing_radio)) {
+        settings.noframe_mode = true;
+        settings.physLayout_mode = false;
+    }
+    try {
+        if (selected(all_pages_radio))
+            settings.set_page_range("");
+        else if (selected(some_pages_radio))
+            settings.set_page_range(qobject_cast<QLineEdit*>(ctrl(pages_edit))->text().toStdString());
+    } catch (const tk_exception& e) {
+        wizard_shell::error(e.text());
+        return -1;
+    }
+    return 0;
+}
+
+int settings_page::on_wizard_next()
+{
+    return save_controls();
+}
+
+int settings_page::on_wizard_back()
+{
+    return save_controls();
+}
+
+void settings_page::on_help()
+{
+    wizard_shell::instance().display_help(1016);
+}
+
+bool settings_page::selected(int id) const
+{
+    return qobject_cast<QRadioButton*>(ctrl(id))->isChecked();
+}
+
+void settings_page::select(int id)
+{
+    qobject_cast<QRadioButton*>(ctrl(id))->setChecked(true);
+}
+
+void settings_page::explain_mode(int id)
+{
+    qobject_cast<QLabel*>(ctrl(mode_explanation))->setText(QString::fromUtf8(id == exact_radio ? exact_text : flowing_text));
+}

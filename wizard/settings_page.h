@@ -1,0 +1,32 @@
+// Step 2: the layout of the document and the pages to convert.
+#pragma once
+
+#include "GUI2/g_wiz_pg.h"
+
+class settings_page : public wizard_page {
+    Q_OBJECT
+public:
+    enum {
+        pages_edit = 1003,
+        exact_radio = 1329,
+        flowing_radio = 1330,
+        all_pages_radio = 1331,
+        some_pages_radio = 1332,
+        mode_explanation = 1403,
+    };
+
+    settings_page();
+
+    bool on_activate() override;
+    int on_wizard_next() override;
+    int on_wizard_back() override;
+    void on_help() override;
+
+private:
+    void on_radio(int id);
+    // Stores the mode and the page selection; -1 when the selection is invalid.
+    int save_controls();
+    bool selected(int id) const;
+    void select(int id);
+    void explain_mode(int id);
+};

@@ -1,0 +1,34 @@
+#include "wizard/welcome_page.h"
+
+#include "GUI2/g_wiz_sh.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+welcome_page::welcome_page() : wizard_page(next_button)
+{
+    auto* title = new QLabel("Willkommen zum Assistenten\nvon Folivert");
+    auto* text = new QLabel("Dieser Assistent hilft Ihnen bei der Umwandlung von Adobe\n"
+                            "PDF-Dokumenten in das MS Word-Format. Klicken Sie\n"
+                            "zum Fortfahren auf ''Weiter''.");
+    auto* notice = new QLabel("Folivert 3.1 · © Tessaly · PDF-Dokumente als bearbeitbare Word-Dokumente");
+    notice->setEnabled(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(title);
+    layout->addSpacing(12);
+    layout->addWidget(text);
+    layout->addStretch();
+    layout->addWidget(notice);
+    add_ctrl(title_label, title);
+}
+
+bool welcome_page::on_activate()
+{
+    set_title_font(title_label);
+    return true;
+}
+
+void welcome_page::on_help()
+{
+    wizard_shell::instance().display_help(1012);
+}
