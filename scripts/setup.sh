@@ -10,9 +10,9 @@ packages=(
   libpoppler-private-dev libpoppler-dev libjpeg-dev
   libfreetype-dev libfontconfig-dev
   fonts-liberation fonts-urw-base35 fonts-dejavu-core
-  qt6-base-dev
+  qt6-base-dev qt6-svg-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  qpdf poppler-utils libreoffice-writer-nogui xvfb xauth
+  qpdf poppler-utils libreoffice-writer-nogui xvfb xauth xdotool x11-apps netpbm
   clang libclang-rt-14-dev
   time
 )
