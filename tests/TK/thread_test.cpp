@@ -13,13 +13,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Waits for what another thread makes true; false if it has not happened in ten seconds.
-bool eventually(const std::function<bool()>& condition)
-{
-    for (int i = 0; i < 10000 && !condition(); ++i) std::this_thread::sleep_for(1ms);
-    return condition();
-}
-
 // Runs until it is released or asked to stop.
 class held_task : public tk_runnable {
 public:
