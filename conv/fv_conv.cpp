@@ -42,6 +42,7 @@ void trace_start_time()
 
 folivert_convertor::folivert_convertor()
 {
+    settings_key.set_path("Software\\Tessaly\\Folivert");
     tk_report_file_size_limit_as_error();
     globalParams = std::make_unique<GlobalParams>();
     setErrorCallback(discard_library_message);
@@ -62,6 +63,8 @@ double folivert_convertor::progress_percent() const
 void folivert_convertor::convert()
 {
     TK_CHECK(!src.empty() && !dest.empty());
+    page_count = 0;
+    current_page_index = 0;
     trace_start_time();
     trace(3, "src=[%s]\ndest=[%s]", src.c_str(), dest.c_str());
     try {
@@ -81,6 +84,7 @@ void folivert_convertor::convert_document(PDFDoc& document)
 {
     page_count = page_list.empty() ? static_cast<uint32_t>(document.getNumPages())
                                    : static_cast<uint32_t>(page_list.size());
+    if (on_page_count_known) on_page_count_known();
     if (!page_list.empty() && !lists_a_page_of(document)) throw tk_exception(page_range_error_text, 1);
 
     pdf_uline_processor rule_lines(tables_mode);
@@ -107,13 +111,13 @@ void folivert_convertor::walk_pages(RtfOutputDev& rtf_device, rule_raster_device
 {
     const int document_pages = document.getNumPages();
     if (page_list.empty()) {
-        while (current_page_index < page_count) {
+        while (current_page_index < page_count && !stopped()) {
             convert_page(rtf_device, raster_device, document, static_cast<int>(current_page_index + 1));
             ++current_page_index;
         }
         return;
     }
-    while (current_page_index < page_list.size()) {
+    while (current_page_index < page_list.size() && !stopped()) {
         const uint32_t page = page_list[current_page_index];
         if (page > static_cast<uint32_t>(document_pages))
             trace(1, "Page is our of range %d > %d", static_cast<int>(page), document_pages);
@@ -121,6 +125,13 @@ void folivert_convertor::walk_pages(RtfOutputDev& rtf_device, rule_raster_device
             convert_page(rtf_device, raster_device, document, static_cast<int>(page));
         ++current_page_index;
     }
+}
+
+bool folivert_convertor::stopped() const
+{
+    if (!stop_requested()) return false;
+    trace(2, "Conversion stopped after %u of %u pages", current_page_index.load(), page_count.load());
+    return true;
 }
 
 double folivert_convertor::raster_dpi(PDFDoc& document, int page) const

@@ -2,11 +2,13 @@
 // page loop that renders each page through the rasteriser and the RTF device.
 #pragma once
 
+#include "TK/tk_regk.h"
 #include "TK/tk_singl.h"
 #include "TK/tk_threa.h"
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,12 +24,16 @@ public:
     void run() override { convert(); }
 
     // Converts src into dest; reports its own errors through the process's error_handler.
+    // A stop request ends it between pages with a complete document of the pages done.
     void convert();
     // Converts an opened document into dest; raises what fails instead of reporting it.
     void convert_document(PDFDoc& document);
     // Parses a selection such as "1,3,5-10" into page_list; raises "Ungültiger Seitenbereich".
     void set_page_range(const std::string& text);
     double progress_percent() const;
+    // Loads the kept settings, or saves them; true when every value was transferred. The
+    // password is never kept.
+    bool serialize(bool save);
 
     std::string pages;
     std::string password;
@@ -44,15 +50,21 @@ public:
     // Written by the converting thread only and polled by the user interface.
     std::atomic<uint32_t> current_page_index{0};
     std::atomic<uint32_t> page_count{0};
+    // Called on the converting thread once page_count is known, before the first page.
+    std::function<void()> on_page_count_known;
 
 private:
     void walk_pages(RtfOutputDev& rtf_device, rule_raster_device& raster_device, PDFDoc& document);
     void convert_page(RtfOutputDev& rtf_device, rule_raster_device& raster_device, PDFDoc& document,
                       int page);
+    // Whether a stop was asked for; the page loop ends there.
+    bool stopped() const;
     // Whether the page list names at least one page the document has.
     bool lists_a_page_of(PDFDoc& document) const;
     // The page's raster resolution: graphics_dpi, or less for a huge page.
     double raster_dpi(PDFDoc& document, int page) const;
+
+    tk_reg_key settings_key;
 };
 
 inline constexpr const char* page_range_error_text = "Ungültiger Seitenbereich";

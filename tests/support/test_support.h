@@ -4,6 +4,7 @@
 #include "TK/error_handler.h"
 #include "conv/fv_conv.h"
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -48,6 +49,9 @@ bool file_exists(const std::string& path);
 int count_of(const std::string& text, const std::string& needle);
 // Groups opened minus groups closed in an RTF text; escaped braces do not count.
 int brace_balance(const std::string& rtf);
+
+// Waits for what another thread makes true; false if it has not happened in ten seconds.
+bool eventually(const std::function<bool()>& condition);
 
 // Records what the engine reports instead of ending the process.
 class recording_error_handler : public error_handler {
