@@ -65,6 +65,7 @@ void folivert_convertor::convert()
     TK_CHECK(!src.empty() && !dest.empty());
     page_count = 0;
     current_page_index = 0;
+    succeeded = false;
     trace_start_time();
     trace(3, "src=[%s]\ndest=[%s]", src.c_str(), dest.c_str());
     try {
@@ -72,6 +73,7 @@ void folivert_convertor::convert()
         if (tk_is_same_file(src, dest)) throw tk_exception(destination_is_source_text, 1);
         const std::unique_ptr<PDFDoc> document = open_pdf_document(src, password, password);
         convert_document(*document);
+        succeeded = true;
     } catch (const tk_final_exception&) {
     } catch (const tk_exception& e) {
         error_handler::instance().handle(e, 1);

@@ -50,6 +50,8 @@ public:
     // Written by the converting thread only and polled by the user interface.
     std::atomic<uint32_t> current_page_index{0};
     std::atomic<uint32_t> page_count{0};
+    // Whether the last conversion wrote its document without an error.
+    std::atomic<bool> succeeded{false};
     // Called on the converting thread once page_count is known, before the first page.
     std::function<void()> on_page_count_known;
 

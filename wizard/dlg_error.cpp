@@ -57,13 +57,12 @@ dlg_error_ex::dlg_error_ex(const std::string& text_arg, QWidget* owner) : QDialo
     auto* buttons = new QHBoxLayout;
     QPushButton* send = add_button(*this, *buttons, "Fehlermeldung senden", send_button);
     add_button(*this, *buttons, "OK", ok_button);
-    add_button(*this, *buttons, "In die Zwischenablage kopieren", copy_button);
+    QPushButton* copy = add_button(*this, *buttons, "In die Zwischenablage kopieren", copy_button);
     send->setDefault(true);
     connect(send, &QPushButton::clicked, this, [this] {
         send_problem_report(wizard_shell::is_initialized() ? wizard_shell::instance().title() : "", text);
     });
-    connect(findChild<QPushButton*>(QString::number(copy_button)), &QPushButton::clicked, this,
-            [this] { copy_to_clipboard(text); });
+    connect(copy, &QPushButton::clicked, this, [this] { copy_to_clipboard(text); });
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(icon_and_text(*this, text));
     layout->addLayout(buttons);

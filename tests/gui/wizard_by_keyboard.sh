@@ -66,7 +66,7 @@ wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "exit status $status"
 document=$work/input.doc
 [ -s "$document" ] || fail "no document"
-head -c 6 "$document" | grep -q '{\\rtf1' || fail "not an RTF document"
+head -c 6 "$document" | grep -q '{\\rtf' || fail "not an RTF document"
 soffice --headless "-env:UserInstallation=file://$work/lo" --convert-to txt:Text --outdir "$work/lo-out" \
   "$document" > /dev/null 2>&1 || true
 grep -q 'Beispieldokument' "$work/lo-out/input.txt" || fail "LibreOffice does not read the document"

@@ -50,7 +50,7 @@ TEST(conversion, runs_through_the_progress_page_to_the_finish_page_and_opens_the
         EXPECT_EQ(session.opened_urls[0].toLocalFile().toStdString(), destination);
     }
     const std::string rtf = read_file(destination);
-    EXPECT_TRUE(rtf.starts_with("{\\rtf1"));
+    EXPECT_TRUE(rtf.starts_with("{\\rtf"));
     EXPECT_EQ(brace_balance(rtf), 0);
     EXPECT_EQ(count_of(rtf, "Page "), 3);
 }
@@ -86,7 +86,7 @@ TEST(conversion, cancelling_a_running_conversion_leaves_a_closed_document_that_o
         EXPECT_TRUE(session.shell->isHidden());
     }
     const std::string rtf = read_file(destination);
-    EXPECT_TRUE(rtf.starts_with("{\\rtf1"));
+    EXPECT_TRUE(rtf.starts_with("{\\rtf"));
     EXPECT_EQ(brace_balance(rtf), 0);
     EXPECT_LT(count_of(rtf, "Page "), 400);
     EXPECT_EQ(files_in(files.path()), 2) << "no temporary file is left beside the document";

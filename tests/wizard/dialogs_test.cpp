@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,8 @@ TEST(help, f1_opens_the_page_topic_and_a_missing_file_is_reported)
               "Die Hilfedatei konnte nicht gefunden werden. Bitte\ninstallieren Sie das Programm erneut.");
 
     std::filesystem::copy_file(FOLIVERT_SOURCE_DIR "/wizard/help/fvwizard.html", help);
+    session.shell->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(session.shell.get()));
     QTest::keyClick(session.shell.get(), Qt::Key_F1);
     session.next();
     session.shell->button(QWizard::HelpButton)->click();
@@ -91,6 +94,8 @@ TEST(internal_error_dialog, enter_sends_the_report_as_a_mail_to_the_maker)
     ASSERT_EQ(session.opened_urls.size(), 1u);
     const QUrl mail = session.opened_urls[0];
     EXPECT_EQ(mail.scheme(), "mailto");
-    EXPECT_EQ(mail.toString(QUrl::FullyDecoded).toStdString(),
-              "mailto:" FV_SUPPORT_ADDRESS "?subject=Bug report on Folivert 3.1 &body=" + text);
+    EXPECT_EQ(mail.path(), FV_SUPPORT_ADDRESS);
+    const QUrlQuery fields(mail);
+    EXPECT_EQ(fields.queryItemValue("subject", QUrl::FullyDecoded), "Bug report on Folivert 3.1 ");
+    EXPECT_EQ(fields.queryItemValue("body", QUrl::FullyDecoded).toStdString(), text);
 }

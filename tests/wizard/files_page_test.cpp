@@ -5,6 +5,7 @@
 #include "wizard/sel_file_page.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -22,11 +23,6 @@ struct refused_case {
     std::string caption;
     std::string text;
 };
-
-void PrintTo(const refused_case& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 } // namespace
 

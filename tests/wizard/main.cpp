@@ -3,8 +3,20 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+// The off-screen platform says so whenever a window is laid out; nothing to see.
+void quiet_platform_messages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains("This plugin does not support")) return;
+    qt_message_output(type, context, message);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    qInstallMessageHandler(quiet_platform_messages);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     Q_INIT_RESOURCE(pictures);

@@ -8,6 +8,7 @@
 #include "wizard/welcome_page.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
