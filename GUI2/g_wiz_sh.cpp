@@ -38,13 +38,12 @@ void centre(QWidget& window)
 
 } // namespace
 
-wizard_shell::wizard_shell(const std::string& title, const QString& icon, const QString& watermark,
+wizard_shell::wizard_shell(const std::string& title, const QString& icon, const QString& watermark_path,
                            const QString& header)
-    : title_(title), icon_path(icon)
+    : title_(title), icon_path(icon), watermark(watermark_path)
 {
     setWizardStyle(QWizard::ModernStyle);
     setOptions(QWizard::HaveHelpButton | QWizard::NoBackButtonOnStartPage);
-    if (!watermark.isEmpty()) setPixmap(QWizard::WatermarkPixmap, QPixmap(watermark));
     if (!header.isEmpty()) setPixmap(QWizard::LogoPixmap, QPixmap(header));
     label_buttons(*this);
 
@@ -74,8 +73,10 @@ wizard_shell::~wizard_shell()
     destroy_pages();
 }
 
+// Exterior pages (those without a header band) carry the watermark.
 void wizard_shell::add_page(wizard_page* page)
 {
+    if (page->title().isEmpty()) page->setPixmap(QWizard::WatermarkPixmap, watermark);
     addPage(page);
 }
 

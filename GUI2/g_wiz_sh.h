@@ -64,6 +64,7 @@ private:
 
     std::string title_;
     QString icon_path;
+    QPixmap watermark;
     QTimer progress_timer;
     bool initialized = false;
 };

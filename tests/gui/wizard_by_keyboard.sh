@@ -44,7 +44,7 @@ keys Return                                   # Weiter >
 snap files
 keys alt+p ctrl+a                             # &PDF-Dokument:
 xdotool type --delay 5 "$work/input.pdf"
-keys Tab                                      # leaving the field proposes the destination
+keys Tab Tab                                  # leaving the field proposes the destination
 snap files-filled
 keys Return                                   # Weiter >
 snap settings
@@ -60,6 +60,11 @@ sleep 3
 snap finish
 keys alt+b                                    # untick &Beim Verlassen öffnen
 keys Return                                   # Fertig stellen
+for _ in $(seq 1 120); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.25
+done
+kill -0 "$pid" 2>/dev/null && { snap stuck; kill "$pid"; fail "the wizard did not end"; }
 status=0
 wait "$pid" || status=$?
 
