@@ -49,14 +49,15 @@ snap files-filled
 keys Return                                   # Weiter >
 snap settings
 keys alt+s                                    # &Seiten:
-xdotool type --delay 5 "1"
+xdotool type --delay 5 "1-999"
 keys Return                                   # Weiter >
-for _ in $(seq 1 120); do
-  grep -q . "$work/input.doc" 2>/dev/null && break
+sleep 1
+snap progress
+for _ in $(seq 1 240); do                     # the document appears when it is complete
+  [ -s "$work/input.doc" ] && break
   sleep 0.25
 done
-snap progress
-sleep 3
+sleep 1
 snap finish
 keys alt+b                                    # untick &Beim Verlassen öffnen
 keys Return                                   # Fertig stellen
@@ -77,6 +78,21 @@ soffice --headless "-env:UserInstallation=file://$work/lo" --convert-to txt:Text
 grep -q 'Beispieldokument' "$work/lo-out/input.txt" || fail "LibreOffice does not read the document"
 settings=$XDG_CONFIG_HOME/Tessaly/Folivert.reg
 grep -qF "\"src\"=\"$work/input.pdf\"" "$settings" || fail "source not kept"
-grep -qF '"pages"="1"' "$settings" || fail "page selection not kept"
+grep -qF '"pages"="1-999"' "$settings" || fail "page selection not kept"
 grep -qF '"open on exit"=dword:00000000' "$settings" || fail "open on exit not kept"
+
+# A value of the wrong type in the settings file is an internal error: the report dialog,
+# then the end with status 255, whichever of its buttons is pressed.
+printf '"convert graphics"="yes"\n' > "$settings"
+"$wizard" & pid=$!
+window '^Error$' > /dev/null
+snap internal-error
+keys Tab space                                # OK
+for _ in $(seq 1 40); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.25
+done
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 255 ] || fail "internal error ended with status $status"
 echo "PASS"
