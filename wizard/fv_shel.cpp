@@ -2,6 +2,7 @@
 
 #include "wizard/dialog_error_handler.h"
 #include "wizard/finish_page.h"
+#include "wizard/problem_report.h"
 #include "wizard/progress_page.h"
 #include "wizard/sel_file_page.h"
 #include "wizard/settings_page.h"
@@ -90,6 +91,7 @@ int run_wizard()
 int fv_shel_main(int argc, char** argv)
 {
     trace_log log = trace_log_from_environment();
+    if (argc == 3 && std::strcmp(argv[1], clipboard_keeper_option) == 0) return keep_clipboard(argc, argv);
     if (!display_reachable()) {
         std::fprintf(stderr, "%s\n", graphics_init_failed_text);
         return unsuitable_platform_status;

@@ -85,12 +85,12 @@ grep -qF '"pages"="1-999"' "$settings" || fail "page selection not kept"
 grep -qF '"open on exit"=dword:00000000' "$settings" || fail "open on exit not kept"
 
 # A value of the wrong type in the settings file is an internal error: the report dialog,
-# then the end with status 255, whichever of its buttons is pressed.
+# then the end with status 255. Its text stays on the clipboard after the end.
 printf '"convert graphics"="yes"\n' > "$settings"
 "$wizard" & pid=$!
 window '^Error$' > /dev/null
 snap internal-error
-keys Tab space                                # OK
+keys Tab Tab space                            # In die Zwischenablage kopieren
 for _ in $(seq 1 40); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.25
@@ -98,4 +98,10 @@ done
 status=0
 wait "$pid" || status=$?
 [ "$status" -eq 255 ] || fail "internal error ended with status $status"
+clipboard=$(python3 -c 'import tkinter; r = tkinter.Tk(); r.withdraw(); print(r.clipboard_get())')
+pkill -f -- "--keep-clipboard" || true
+case "$clipboard" in
+  "Internal error: "*) ;;
+  *) fail "the clipboard holds \"$clipboard\"" ;;
+esac
 echo "PASS"
