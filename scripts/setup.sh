@@ -12,7 +12,7 @@ packages=(
   fonts-liberation fonts-urw-base35 fonts-dejavu-core
   qt6-base-dev qt6-svg-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  qpdf poppler-utils libreoffice-writer-nogui xvfb xauth xdotool x11-apps netpbm python3-tk
+  qpdf poppler-utils libreoffice-writer-nogui xvfb xauth xdotool x11-apps netpbm python3-tk desktop-file-utils man-db
   clang libclang-rt-14-dev
   time
 )
