@@ -2,6 +2,7 @@
 #include "tests/wizard/wizard_session.h"
 
 #include "wizard/dlg_error.h"
+#include "wizard/sel_file_page.h"
 #include "wizard/problem_report.h"
 
 #include "TK/tk_fname.h"
@@ -9,6 +10,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -98,4 +101,44 @@ TEST(internal_error_dialog, enter_sends_the_report_as_a_mail_to_the_maker)
     const QUrlQuery fields(mail);
     EXPECT_EQ(fields.queryItemValue("subject", QUrl::FullyDecoded), "Bug report on Folivert 3.1 ");
     EXPECT_EQ(fields.queryItemValue("body", QUrl::FullyDecoded).toStdString(), text);
+}
+
+TEST(file_dialogs, the_save_dialog_starts_from_the_field_and_appends_the_default_extension)
+{
+    temp_folder config, files;
+    wizard_session session(config);
+    session.next();
+    auto* destination = session.control<QLineEdit>(wizard_session::files, sel_file_page::destination_edit);
+    destination->setText(QString::fromStdString(files.file("old.doc")));
+    const struct {
+        const char* typed;
+        const char* chosen;
+    } cases[] = {{"report", "report.doc"}, {"letter.doc", "letter.doc"}, {"LOUD.DOC", "LOUD.DOC.doc"}};
+    for (const auto& c : cases) {
+        const std::string base_before = std::filesystem::path(destination->text().toStdString()).stem().string();
+        QString folder, prefilled;
+        QTimer::singleShot(100, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            folder = dialog->directory().absolutePath();
+            prefilled = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(c.typed);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        session.control<QPushButton>(wizard_session::files, sel_file_page::browse_destination_button)->click();
+        EXPECT_EQ(folder.toStdString(), files.path());
+        EXPECT_EQ(destination->text().toStdString(), files.file(c.chosen)) << c.typed;
+        EXPECT_EQ(prefilled.toStdString(), base_before);
+    }
+}
+
+TEST(start_up, without_a_display_the_wizard_says_so_and_ends_with_255)
+{
+    temp_folder config;
+    const run_result result = run_program({FVWIZARD_PATH}, -1,
+                                          {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""},
+                                           {"XDG_CONFIG_HOME", config.path()}});
+    EXPECT_EQ(result.status, 255);
+    EXPECT_EQ(result.err, "Fehler bei der Initialisierung der Grafik-Bibliothek\n");
+    EXPECT_FALSE(file_exists(settings_file(config))) << "nothing was started";
 }
