@@ -27,45 +27,52 @@ constexpr const char* flowing_text =
 settings_page::settings_page()
     : wizard_page(back_next_buttons, "Schritt 2 von 3", "Konvertierungseinstellungen")
 {
-    // Each group box holds its own radio buttons, so the two choices stay apart.
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel("Auf dieser Seite können Sie die Einstellungen für die Konvertierung vornehmen."));
+    layout->addWidget(mode_group());
+    layout->addWidget(range_group());
+    layout->addStretch();
+    for (int id : {exact_radio, flowing_radio, all_pages_radio, some_pages_radio})
+        connect(qobject_cast<QRadioButton*>(ctrl(id)), &QRadioButton::clicked, this, [this, id] { on_radio(id); });
+}
+
+// Each group box holds its own radio buttons, so the two choices stay apart.
+QGroupBox* settings_page::mode_group()
+{
     auto* exact = new QRadioButton("&Genau");
     auto* flowing = new QRadioButton("&Fließend");
     auto* explanation = new QLabel;
     explanation->setWordWrap(true);
-    auto* mode_box = new QGroupBox(" Konvertierungsmodus: ");
-    auto* mode_grid = new QGridLayout(mode_box);
-    mode_grid->addWidget(exact, 0, 0);
-    mode_grid->addWidget(flowing, 1, 0);
-    mode_grid->addWidget(explanation, 0, 1, 2, 1);
-    mode_grid->setColumnStretch(1, 1);
-
-    auto* all = new QRadioButton("&Alle");
-    auto* some = new QRadioButton("&Seiten:");
-    auto* pages = new QLineEdit;
-    auto* range_box = new QGroupBox(" Zu konvertierender Seitenbereich: ");
-    auto* range_grid = new QGridLayout(range_box);
-    range_grid->addWidget(all, 0, 0);
-    range_grid->addWidget(some, 0, 1);
-    range_grid->addWidget(pages, 0, 2);
-    range_grid->setColumnStretch(3, 1);
-    range_grid->addWidget(new QLabel("Geben Sie Seitenzahlen und/oder Seitenbereiche getrennt durch Kommas ein.\n"
-                                     "Beispiel: 1,3,5-10"),
-                          1, 0, 1, 4);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel("Auf dieser Seite können Sie die Einstellungen für die Konvertierung vornehmen."));
-    layout->addWidget(mode_box);
-    layout->addWidget(range_box);
-    layout->addStretch();
-
+    auto* box = new QGroupBox(" Konvertierungsmodus: ");
+    auto* grid = new QGridLayout(box);
+    grid->addWidget(exact, 0, 0);
+    grid->addWidget(flowing, 1, 0);
+    grid->addWidget(explanation, 0, 1, 2, 1);
+    grid->setColumnStretch(1, 1);
     add_ctrl(exact_radio, exact);
     add_ctrl(flowing_radio, flowing);
     add_ctrl(mode_explanation, explanation);
+    return box;
+}
+
+QGroupBox* settings_page::range_group()
+{
+    auto* all = new QRadioButton("&Alle");
+    auto* some = new QRadioButton("&Seiten:");
+    auto* pages = new QLineEdit;
+    auto* box = new QGroupBox(" Zu konvertierender Seitenbereich: ");
+    auto* grid = new QGridLayout(box);
+    grid->addWidget(all, 0, 0);
+    grid->addWidget(some, 0, 1);
+    grid->addWidget(pages, 0, 2);
+    grid->setColumnStretch(3, 1);
+    grid->addWidget(new QLabel("Geben Sie Seitenzahlen und/oder Seitenbereiche getrennt durch Kommas ein.\n"
+                               "Beispiel: 1,3,5-10"),
+                    1, 0, 1, 4);
     add_ctrl(all_pages_radio, all);
     add_ctrl(some_pages_radio, some);
     add_ctrl(pages_edit, pages);
-    for (int id : {exact_radio, flowing_radio, all_pages_radio, some_pages_radio})
-        connect(qobject_cast<QRadioButton*>(ctrl(id)), &QRadioButton::clicked, this, [this, id] { on_radio(id); });
+    return box;
 }
 
 bool settings_page::on_activate()

@@ -3,6 +3,8 @@
 
 #include "GUI2/g_wiz_pg.h"
 
+class QGroupBox;
+
 class settings_page : public wizard_page {
     Q_OBJECT
 public:
@@ -23,6 +25,8 @@ public:
     void on_help() override;
 
 private:
+    QGroupBox* mode_group();
+    QGroupBox* range_group();
     void on_radio(int id);
     // Stores the mode and the page selection; -1 when the selection is invalid.
     int save_controls();
