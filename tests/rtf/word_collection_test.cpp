@@ -186,6 +186,46 @@ TEST(word_collection, font_classification_by_names_and_flags)
     }
 }
 
+// Embedded fonts whose descriptors say only "symbolic", as TeX writes them: the base name
+// tells the family and the weight.
+TEST(word_collection, symbolic_fonts_take_family_and_weight_from_their_names)
+{
+    const struct {
+        const char* name;
+        const char* tag;
+        bool bold;
+    } cases[] = {
+        {"ABCDEF+NimbusRomNo9L-Regu", "f20", false},
+        {"ABCDEF+NimbusRomNo9L-Medi", "f20", true},
+        {"SFRM1000", "f20", false},
+        {"SFBX1200", "f20", true},
+        {"CMSL10", "f20", false},
+        {"LiberationSerif-Bold", "f20", true},
+        {"TeXGyreTermes-Regular", "f20", false},
+        {"MinionPro-Semibold", "f50", true},
+        {"Roboto-Medium", "f10", true},
+        {"NimbusSanL-Regu", "f10", false},
+        {"NimbusSanL-Bold", "f10", true},
+        {"CMSS10", "f10", false},
+        {"SFSS1000", "f10", false},
+        {"TeXGyreHeros-Regular", "f10", false},
+        {"Xyzzy-Regular", "f10", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        one_page p;
+        p.writer.add_raw_font(std::string("<< /Type /Font /Subtype /Type1 /BaseFont /") + c.name +
+                                  " /FontDescriptor << /Type /FontDescriptor /FontName /" + c.name +
+                                  " /Flags 4 /FontBBox [0 -200 600 800] /ItalicAngle 0 /Ascent 800 /Descent -200"
+                                  " /CapHeight 700 /StemV 80 >> /Encoding /WinAnsiEncoding >>",
+                              "F9");
+        const auto words = p.ops("BT /F9 10 Tf 20 100 Td (Ab) Tj ET").words();
+        ASSERT_EQ(words.size(), 1u);
+        EXPECT_EQ(words[0].fontTag, c.tag);
+        EXPECT_EQ(words[0].bold, c.bold);
+    }
+}
+
 TEST(word_collection, uri_links_attach_to_words_that_start_inside)
 {
     one_page p({0, 0, 400, 200});
