@@ -2,6 +2,7 @@
 
 #include "rtf/collection/TextPage.h"
 #include "rtf/collection/collection_parameters.h"
+#include "rtf/model/accents.h"
 #include "rtf/model/reading_axis.h"
 
 #include <GfxFont.h>
@@ -85,7 +86,7 @@ void TextPage::selectFont(GfxState* state)
 void TextPage::startWord(GfxState* state, double x0, double y0)
 {
     if (openWord) {
-        ++nestedStarts;
+        if (!accentHeld) ++nestedStarts;
         return;
     }
     if (currentFont == nullptr) selectFont(state);
@@ -102,7 +103,21 @@ void TextPage::finishWord()
         --nestedStarts;
         return;
     }
+    accentHeld = false;
     if (openWord) storeWord(std::move(openWord));
+}
+
+void TextPage::endString()
+{
+    if (nestedStarts == 0 && openWord && openWord->len > 0 && isSpacingAccent(openWord->chars[openWord->len - 1]))
+        accentHeld = true;
+    else
+        finishWord();
+}
+
+void TextPage::endPage()
+{
+    if (accentHeld) finishWord();
 }
 
 void TextPage::storeWord(std::unique_ptr<TextWord> word)
@@ -169,6 +184,16 @@ void TextPage::addGlyph(GfxState* state, double x, double y, double dx, double d
         streamPos += nBytes;
         return;
     }
+    // An accent drawn apart and its letter make one character, before any break test
+    // sees the two overlap.
+    if (openWord && uLen == 1 && openWord->foldAccent(g.devX, g.devY, g.w, g.h, u[0])) {
+        accentHeld = false;
+        openWord->streamLen += nBytes;
+        streamPos += nBytes;
+        prevGlyphDuplicate = false;
+        return;
+    }
+    if (accentHeld) finishWord();
     if (uLen == 1 && u[0] == 0x20) {
         if (openWord) ++openWord->streamLen;
         streamPos += nBytes;

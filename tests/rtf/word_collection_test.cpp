@@ -42,6 +42,39 @@ TEST(word_collection, glyph_intake_rules)
     }
 }
 
+// Helvetica's acute accent (WinAnsi 264 octal) is 3.33 points wide at 10 points, its "e"
+// 5.56: an accent 4.445 points back from its end sits centred over the "e" that follows.
+TEST(word_collection, accents_drawn_apart_fold_into_their_letters)
+{
+    const ops_case cases[] = {
+        {"TeX's order, the letter in a string of its own", "BT /F1 10 Tf 20 100 Td [(M\\264) 444.5 (etro)] TJ ET",
+         {"M\u00e9tro"}},
+        {"the accent after its letter in one string", "BT /F1 10 Tf -4.445 Tc 20 100 Td (e\\264) Tj ET", {"\u00e9"}},
+        {"a raised accent opening a word over a capital",
+         "BT /F1 10 Tf 21.67 102.5 Td (\\264) Tj -1.67 -2.5 Td (Ecole) Tj ET", {"\u00c9cole"}},
+        {"an accent beside its neighbours stays", "BT /F1 10 Tf 20 100 Td (a\\264b) Tj ET", {"a\u00b4b"}},
+        {"an accent ends the page", "BT /F1 10 Tf 20 100 Td (x) Tj 40 0 Td (\\264) Tj ET", {"x", "\u00b4"}},
+        {"a space after a held accent", "BT /F1 10 Tf 20 100 Td (\\264) Tj ( x) Tj ET", {"\u00b4", "x"}},
+    };
+    for (const ops_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(one_page().ops(c.operators).word_texts(), c.words);
+    }
+    const auto words = one_page().ops(cases[2].operators).words();
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_DOUBLE_EQ(words[0].baseline, 100);
+    EXPECT_NEAR(words[0].xMin, 20, 1e-9);
+    EXPECT_EQ(words[0].edges.size(), 6u);
+
+    // TeX accents a dotless i (2.78 points wide) for an accented i.
+    one_page dotless;
+    dotless.writer.add_raw_font("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /Type /Encoding "
+                                "/BaseEncoding /WinAnsiEncoding /Differences [144 /dotlessi] >> >>",
+                                "F9");
+    EXPECT_EQ(dotless.ops("BT /F9 10 Tf 20 100 Td [(Mikul\\264) 305.5 (\\220k)] TJ ET").word_texts(),
+              texts{"Mikul\u00edk"});
+}
+
 TEST(word_collection, boxes_baselines_and_edges)
 {
     const auto words = one_page().ops("BT /F1 10 Tf 20 100 Td (AB) Tj ET").words();
