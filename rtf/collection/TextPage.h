@@ -58,6 +58,7 @@ private:
     void appendGlyph(GfxState* state, placed_glyph g, CharCode code, const Unicode* u, int uLen);
     void storeWord(std::unique_ptr<TextWord> word);
     bool glyphEndsWord(double x1, double y1);
+    bool foldsAccent(const placed_glyph& g, int nBytes, const Unicode* u, int uLen);
     void cleanModel();
 
     page_text pageText;

@@ -184,30 +184,37 @@ void TextPage::addGlyph(GfxState* state, double x, double y, double dx, double d
         streamPos += nBytes;
         return;
     }
-    // An accent drawn apart and its letter make one character, before any break test
-    // sees the two overlap.
-    if (openWord && uLen == 1 && openWord->foldAccent(g.devX, g.devY, g.w, g.h, u[0])) {
-        accentHeld = false;
-        openWord->streamLen += nBytes;
-        streamPos += nBytes;
-        prevGlyphDuplicate = false;
-        return;
-    }
-    if (accentHeld) finishWord();
     if (uLen == 1 && u[0] == 0x20) {
+        if (accentHeld) finishWord();
         if (openWord) ++openWord->streamLen;
         streamPos += nBytes;
         finishWord();
         return;
     }
     if (openWord && openWord->len > 0) {
-        if (glyphEndsWord(g.devX, g.devY)) finishWord();
+        // A word held for an accent's letter ends unless this glyph is the letter.
+        if (glyphEndsWord(g.devX, g.devY) || accentHeld) {
+            if (foldsAccent(g, nBytes, u, uLen)) return;
+            finishWord();
+        }
     } else {
         prevGlyphDuplicate = false;
     }
     if (uLen > 0) appendGlyph(state, g, code, u, uLen);
     if (openWord) openWord->streamLen += nBytes;
     streamPos += nBytes;
+}
+
+// An accent drawn apart overlaps its letter, which would end the word: the two fold into
+// the composed letter instead.
+bool TextPage::foldsAccent(const placed_glyph& g, int nBytes, const Unicode* u, int uLen)
+{
+    if (uLen != 1 || !openWord->foldAccent(g.devX, g.devY, g.w, g.h, u[0])) return false;
+    accentHeld = false;
+    prevGlyphDuplicate = false;
+    openWord->streamLen += nBytes;
+    streamPos += nBytes;
+    return true;
 }
 
 // Adds the glyph's characters to the open word, opening one where none is; a glyph that

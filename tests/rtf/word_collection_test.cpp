@@ -234,7 +234,7 @@ TEST(word_collection, symbolic_fonts_take_family_and_weight_from_their_names)
         {"SFBX1200", "f20", true},
         {"CMSL10", "f20", false},
         {"LiberationSerif-Bold", "f20", true},
-        {"TeXGyreTermes-Regular", "f20", false},
+        {"XCharter-Roman", "f20", false},
         {"MinionPro-Semibold", "f50", true},
         {"Roboto-Medium", "f10", true},
         {"NimbusSanL-Regu", "f10", false},
