@@ -3,7 +3,7 @@
 
 #include "TK/tk_numbers.h"
 #include "TK/tk_trace.h"
-#include "rtf/model/letters.h"
+#include "rtf/model/hyphenation.h"
 #include "rtf/model/reading_axis.h"
 #include "rtf/model/text_order.h"
 #include "rtf/writing/region_writer.h"
@@ -312,15 +312,11 @@ void region_writer::writeParagraphProperties(const row_state& s, const row_start
 bool region_writer::hyphenJoinsNextLine(const row_state& s, const std::vector<TextLine*>& lines,
                                         std::size_t index) const
 {
+    if (index + 1 >= lines.size()) return false;
     const TextLine& l = *lines[index];
-    if (index + 1 >= lines.size() || !l.endsWithHyphen || l.len < 2 || !isCasedLetter(l.chars[l.len - 2]) ||
-        !isHorizontal(l.rotation))
-        return false;
     const TextLine& next = *lines[index + 1];
-    if (next.firstWord == nullptr || isTinySpeck(next) || !isLowerCaseLetter(next.chars[0]) ||
-        next.rotation != l.rotation)
-        return false;
-    return goesOnInParagraph(s, lines, index + 1);
+    return isHorizontal(l.rotation) && next.rotation == l.rotation && !isTinySpeck(next) &&
+           wordGoesOnAcross(l, next) && goesOnInParagraph(s, lines, index + 1);
 }
 
 // Whether the line at index, written next, starts a row of its own that goes on with the

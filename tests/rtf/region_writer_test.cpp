@@ -126,6 +126,7 @@ TEST(region_writer, a_word_hyphenated_at_a_line_end_is_written_whole_with_an_opt
         {"lower case goes on", "adip-", "iscing", 0, "adip\\-\r\n"},
         {"upper case starts a name", "Mag-", "Na", 0, "Mag- \r\n"},
         {"no letter before the hyphen", "1-", "two", 0, "1- \r\n"},
+        {"a suspended hyphen before a conjunction", "Schlacht-", "und", 0, "Schlacht- \r\n"},
         {"a new paragraph after a gap", "adip-", "iscing", 30, "adip- \r\n"},
     };
     for (const auto& c : cases) {
