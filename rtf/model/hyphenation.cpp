@@ -1,9 +1,16 @@
 #include "rtf/model/hyphenation.h"
 
+#include "rtf/model/reading_axis.h"
+#include "rtf/model/text_order.h"
+
 #include <algorithm>
 #include <string_view>
 
 namespace {
+
+// The next line of a column overlaps the line above along the reading direction by at
+// least this share of the shorter of the two; a line of another column does not.
+constexpr double same_column_overlap = 0.5;
 
 // Letters and their case in the scripts whose words a line end may hyphenate: Latin
 // (Basic, Latin-1 and Extended-A), Greek and Cyrillic.
@@ -60,5 +67,7 @@ bool wordGoesOnAcross(const TextLine& line, const TextLine& next)
     if (!line.endsWithHyphen || line.len < 2 || next.len < 1 || next.firstWord == nullptr) return false;
     const Unicode32 before = line.chars[line.len - 2];
     if (!isLowerCaseLetter(before) && !isUpperCaseLetter(before)) return false;
-    return isLowerCaseLetter(next.chars[0]) && !isConjunction(*next.firstWord);
+    const reading_axis axis(line.rotation);
+    const double overlap = overlapRatio(axis.alongMin(line), axis.alongMax(line), axis.alongMin(next), axis.alongMax(next));
+    return overlap >= same_column_overlap && isLowerCaseLetter(next.chars[0]) && !isConjunction(*next.firstWord);
 }

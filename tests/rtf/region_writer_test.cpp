@@ -113,7 +113,7 @@ TEST(region_writer, each_item_of_a_list_is_a_paragraph_of_its_own)
 }
 
 // Lines of one paragraph, 12 points apart with even right edges, whose texts end and
-// begin as given; the third comes after a gap when one is asked for.
+// begin as given; the third comes after a gap when asked for.
 TEST(region_writer, a_word_hyphenated_at_a_line_end_is_written_whole_with_an_optional_hyphen)
 {
     const struct {
@@ -145,4 +145,23 @@ TEST(region_writer, a_word_hyphenated_at_a_line_end_is_written_whole_with_an_opt
             written_by([&](region_writer& writer) { writer.dumpRegionLines(91.5, 72, 72, 500, order, false); }, 0);
         EXPECT_NE(written.find(c.written), std::string::npos) << written;
     }
+}
+
+// Rows of two fragments side by side: the right fragment of one row is followed by the
+// left fragment of the next, which goes on with another column's text.
+TEST(region_writer, a_hyphen_ending_a_row_of_fragments_stays)
+{
+    model_words make;
+    std::vector<std::unique_ptr<TextLine>> lines;
+    std::vector<TextLine*> order;
+    const char* texts[][2] = {{"Lorem", "stehe bes-"}, {"hen", "ser"}};
+    for (int row = 0; row < 2; ++row)
+        for (int side = 0; side < 2; ++side) {
+            lines.push_back(make.line({make.word(texts[row][side], 72 + 228.0 * side, 100 + 12 * row)}));
+            lines.back()->xMax = 250 + 228.0 * side;
+            order.push_back(lines.back().get());
+        }
+    const std::string written =
+        written_by([&](region_writer& writer) { writer.dumpRegionLines(91.5, 72, 72, 500, order, false); }, 0);
+    EXPECT_NE(written.find("bes- \r\n"), std::string::npos) << written;
 }
