@@ -28,6 +28,8 @@ documents=(
   "docbook-faq         debian-faq            usr/share/doc/debian/FAQ/debian-faq.en.pdf.gz"
   "docbook-reference   debian-reference-en   usr/share/debian-reference/debian-reference.en.pdf"
   "sphinx-reference    developers-reference  usr/share/developers-reference/developers-reference.pdf"
+  "latex-times         texlive-fonts-recommended-doc  usr/share/doc/texlive-doc/fonts/marvosym/marvodoc.pdf"
+  "latex-columns       texlive-fonts-recommended-doc  usr/share/doc/texlive-doc/fonts/eurosym/testeuro.pdf"
 )
 
 mkdir -p "$cache" "$pdf"

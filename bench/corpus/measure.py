@@ -15,12 +15,16 @@ import re
 import subprocess
 import sys
 import tempfile
+import unicodedata
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 
 
 def words(text):
+    # pdftotext writes an accent that TeX drew apart as a combining mark after its letter:
+    # compare composed letters, whichever way each side wrote them.
+    text = unicodedata.normalize("NFC", text)
     found = (re.sub(r"^\W+|\W+$", "", w).lower() for w in text.split())
     return [w for w in found if w]
 

@@ -106,7 +106,12 @@ void RtfOutputDev::beginString(GfxState* state, const GooString*)
 
 void RtfOutputDev::endString(GfxState*)
 {
-    textPage->finishWord();
+    textPage->endString();
+}
+
+void RtfOutputDev::endPage()
+{
+    textPage->endPage();
 }
 
 void RtfOutputDev::drawChar(GfxState* state, double x, double y, double dx, double dy, double, double,

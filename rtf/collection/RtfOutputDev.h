@@ -40,7 +40,7 @@ public:
     void startPage(int pageNum, GfxState* state, XRef* xref) override;
     // A page the document cannot show: an empty page of the previous page's size.
     void startEmptyPage();
-    void endPage() override {}
+    void endPage() override;
     void updateFont(GfxState* state) override;
     void beginString(GfxState* state, const GooString* s) override;
     void endString(GfxState* state) override;

@@ -17,6 +17,7 @@ void TextPage::beginPage(double width, double height)
     nestedStarts = 0;
     tinyGlyphCount = 0;
     prevGlyphDuplicate = false;
+    accentHeld = false;
     for (auto& pool : pageText.wordPools) pool = std::make_unique<TextWordPool>();
     fontRefs.clear();
     linkUris.clear();

@@ -29,6 +29,11 @@ public:
     void addGlyph(GfxState* state, double x, double y, double dx, double dy, CharCode code, int nBytes,
                   const Unicode* u, int uLen);
     void finishWord();
+    // The end of a string's word; one that ends in a spacing accent stays open for the
+    // letter that the next string may draw under the accent, as TeX does.
+    void endString();
+    // Stores a word still held open for an accent's letter.
+    void endPage();
     // Attaches a URI to every pooled word that started inside the rectangle.
     void addLink(double x1, double y1, double x2, double y2, const std::string& uri);
 
@@ -53,6 +58,7 @@ private:
     void appendGlyph(GfxState* state, placed_glyph g, CharCode code, const Unicode* u, int uLen);
     void storeWord(std::unique_ptr<TextWord> word);
     bool glyphEndsWord(double x1, double y1);
+    bool foldsAccent(const placed_glyph& g, int nBytes, const Unicode* u, int uLen);
     void cleanModel();
 
     page_text pageText;
@@ -66,6 +72,7 @@ private:
     int nestedStarts = 0;
     int tinyGlyphCount = 0;
     bool prevGlyphDuplicate = false;
+    bool accentHeld = false; // the open word ends a string with a spacing accent
     std::vector<std::unique_ptr<TextFontRef>> fontRefs;
     std::deque<std::string> linkUris;
 };

@@ -2,6 +2,7 @@
 
 #include "rtf/collection/TextPage.h"
 #include "rtf/collection/collection_parameters.h"
+#include "rtf/model/accents.h"
 #include "rtf/model/reading_axis.h"
 
 #include <GfxFont.h>
@@ -85,7 +86,7 @@ void TextPage::selectFont(GfxState* state)
 void TextPage::startWord(GfxState* state, double x0, double y0)
 {
     if (openWord) {
-        ++nestedStarts;
+        if (!accentHeld) ++nestedStarts;
         return;
     }
     if (currentFont == nullptr) selectFont(state);
@@ -102,7 +103,21 @@ void TextPage::finishWord()
         --nestedStarts;
         return;
     }
+    accentHeld = false;
     if (openWord) storeWord(std::move(openWord));
+}
+
+void TextPage::endString()
+{
+    if (nestedStarts == 0 && openWord && openWord->len > 0 && isSpacingAccent(openWord->chars[openWord->len - 1]))
+        accentHeld = true;
+    else
+        finishWord();
+}
+
+void TextPage::endPage()
+{
+    if (accentHeld) finishWord();
 }
 
 void TextPage::storeWord(std::unique_ptr<TextWord> word)
@@ -170,19 +185,36 @@ void TextPage::addGlyph(GfxState* state, double x, double y, double dx, double d
         return;
     }
     if (uLen == 1 && u[0] == 0x20) {
+        if (accentHeld) finishWord();
         if (openWord) ++openWord->streamLen;
         streamPos += nBytes;
         finishWord();
         return;
     }
     if (openWord && openWord->len > 0) {
-        if (glyphEndsWord(g.devX, g.devY)) finishWord();
+        // A word held for an accent's letter ends unless this glyph is the letter.
+        if (glyphEndsWord(g.devX, g.devY) || accentHeld) {
+            if (foldsAccent(g, nBytes, u, uLen)) return;
+            finishWord();
+        }
     } else {
         prevGlyphDuplicate = false;
     }
     if (uLen > 0) appendGlyph(state, g, code, u, uLen);
     if (openWord) openWord->streamLen += nBytes;
     streamPos += nBytes;
+}
+
+// An accent drawn apart overlaps its letter, which would end the word: the two fold into
+// the composed letter instead.
+bool TextPage::foldsAccent(const placed_glyph& g, int nBytes, const Unicode* u, int uLen)
+{
+    if (uLen != 1 || !openWord->foldAccent(g.devX, g.devY, g.w, g.h, u[0])) return false;
+    accentHeld = false;
+    prevGlyphDuplicate = false;
+    openWord->streamLen += nBytes;
+    streamPos += nBytes;
+    return true;
 }
 
 // Adds the glyph's characters to the open word, opening one where none is; a glyph that

@@ -3,6 +3,7 @@
 #include "PDFR/pdf_ulin.h"
 #include "TK/tk_trace.h"
 #include "rtf/model/TextFontRef.h"
+#include "rtf/model/accents.h"
 #include "rtf/model/model_parameters.h"
 #include "rtf/model/reading_axis.h"
 
@@ -10,6 +11,7 @@
 #include <GfxState.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -100,6 +102,49 @@ void TextWord::addChar(GfxState*, double x, double y, double dx, double dy, Unic
         underlined = true;
     trace(1, "TextWord::addChar(x=%lg, y=%lg, y_base=%f, c='%c', c16='%x%x') ", x, y, baseline,
           static_cast<char>(u), (u >> 8) & 0xff, u & 0xff);
+}
+
+// TeX draws "é" as an acute accent, then an "e" moved back under it; other producers draw
+// the letter first. The accent's middle lies over the letter:
+//
+//      ´          accent: the word's last character, or the glyph
+//     [e]         letter: the other one
+bool TextWord::foldAccent(double x, double y, double dx, double dy, Unicode32 u)
+{
+    if (len == 0) return false;
+    const bool accentFirst = isSpacingAccent(chars[len - 1]);
+    if (!accentFirst && !isSpacingAccent(u)) return false;
+    const Unicode32 composed = accentFirst ? composeAccent(u, chars[len - 1]) : composeAccent(chars[len - 1], u);
+    if (composed == 0) return false;
+    const reading_axis axis(rotation);
+    const double near = axis.along(x, y), far = near + axis.along(dx, dy);
+    const double accentMiddle = accentFirst ? (edges[len - 1] + edges[len]) / 2 : (near + far) / 2;
+    const double letterNear = accentFirst ? near : edges[len - 1], letterFar = accentFirst ? far : edges[len];
+    if (accentMiddle <= std::min(letterNear, letterFar) || accentMiddle >= std::max(letterNear, letterFar)) return false;
+    if (!(std::fabs(axis.across(x, y) - baseline) <= accent_max_shift * fontSize)) return false;
+    chars[len - 1] = composed;
+    if (accentFirst) {
+        edges[len - 1] = near;
+        axis.farEdge(*this) = edges[len] = far;
+        // A word that began with the accent takes the letter's place and baseline.
+        if (len == 1) {
+            axis.nearEdge(*this) = near;
+            moveAcross(axis.across(x, y) - baseline);
+        }
+    }
+    return true;
+}
+
+void TextWord::moveAcross(double shift)
+{
+    baseline += shift;
+    if (reading_axis(rotation).horizontal()) {
+        yMin += shift;
+        yMax += shift;
+    } else {
+        xMin += shift;
+        xMax += shift;
+    }
 }
 
 void TextWord::merge(const TextWord& other)

@@ -21,6 +21,10 @@ public:
              double fontSize);
 
     void addChar(GfxState* state, double x, double y, double dx, double dy, Unicode32 u);
+    // Folds a spacing accent and the letter it sits over (or under) into the composed
+    // letter: one of the two ends the word, the other is the glyph u at device (x, y) with
+    // advance (dx, dy). False, changing nothing, when they make no such pair.
+    bool foldAccent(double x, double y, double dx, double dy, Unicode32 u);
     // Appends other, which follows this word, and takes over its extent.
     void merge(const TextWord& other);
     // -1, 0 or 1 as this word starts before, level with or after other in reading order.
@@ -63,5 +67,6 @@ public:
 
 private:
     void setSecondaryBounds(double x, double y, double ascent, double descent);
+    void moveAcross(double shift);
     void classify();
 };

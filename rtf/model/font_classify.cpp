@@ -18,6 +18,16 @@ const std::initializer_list<const char*> sans_fallback = {
 const std::initializer_list<const char*> italic_keywords = {"CMTI", "CMMI", "Italic", "Oblique", "CMSL"};
 const std::initializer_list<const char*> bold_keywords = {"CMBX", "Bold", "Chicago"};
 
+// Embedded fonts often carry no serif flag (TeX's fonts say only "symbolic"); where the
+// flags leave the family open, these names tell serif faces: TeX's and URW's Times, the
+// Computer Modern and cm-super romans, and the serif families of word processors.
+const std::initializer_list<const char*> serif_names = {
+    "NimbusRom", "SFRM", "SFBX", "SFSL", "SFTI", "SFCC", "CMSL", "Serif",
+    "Pagella", "Schola", "Bonum", "Charter", "Utopia", "Libertine", "Charis",
+    "Gentium", "Cambria", "Constantia", "Baskerville", "Caslon", "Tinos", "CenturySch"};
+// Weights from medium up written in the name ("Bold" above does not match "Semibold").
+const std::initializer_list<const char*> weight_keywords = {"Semibold", "Demi", "Medium", "-Medi", "SFBX"};
+
 constexpr int sans_row_number = 10;
 constexpr int serif_row_number = 20;
 constexpr int fixed_row_number = 30;
@@ -69,6 +79,7 @@ const RtfFontEntry* row_by_fallback(const font_names& names, const GfxFont& font
     if (names.match_any(sans_fallback)) return row_numbered(sans_row_number);
     if (font.isFixedWidth()) return row_numbered(fixed_row_number);
     if (font.isSerif()) return row_numbered(serif_row_number);
+    if (names.match_any(serif_names)) return row_numbered(serif_row_number);
     return row_numbered(sans_row_number);
 }
 
@@ -81,7 +92,7 @@ font_class classify_font(const GfxFont* font)
     font_class result{row_by_keywords(names), font->isBold(), font->isItalic()};
     if (result.row == nullptr) result.row = row_by_fallback(names, *font);
     if (names.match_any(italic_keywords)) result.isItalic = true;
-    if (names.match_any(bold_keywords)) result.isBold = true;
+    if (names.match_any(bold_keywords) || names.match_any(weight_keywords)) result.isBold = true;
     return result;
 }
 

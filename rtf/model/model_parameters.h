@@ -9,6 +9,7 @@ namespace model_parameters {
 inline constexpr double default_ascent = 0.95;   // ascent of text drawn without a font
 inline constexpr double default_descent = -0.35; // descent of text drawn without a font
 inline constexpr double along_tolerance = 1.1;   // points: starts this close along are level
+inline constexpr double accent_max_shift = 0.5;  // an accent lies this close across to its letter (TeX raises it over capitals)
 
 // Orderings
 inline constexpr double group_x_tolerance = 0.1;      // points: left edges of one stack of left-aligned words

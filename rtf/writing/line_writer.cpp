@@ -40,6 +40,11 @@ void writeChar(rtf_stream& out, Unicode32 c, bool underlined)
     if (underlined) out.put('}');
 }
 
+void writeOptionalHyphen(rtf_stream& out, bool underlined)
+{
+    out.write(underlined ? "{\\ul \\-}" : "\\-");
+}
+
 void writeBullet(rtf_stream& out, const colour_list& colours, const TextWord& first)
 {
     out.put('{');
@@ -89,6 +94,7 @@ void writeCharacters(rtf_stream& out, TagWord& tag, const colour_list& colours, 
                      writer_flags& flags)
 {
     word_cursor cursor{line.firstWord};
+    const int optionalHyphen = flags.optionalHyphenEnds ? line.len - 1 : -1;
     for (int i = 0; i < line.len && cursor.word != nullptr; ++i, ++cursor.k) {
         if (cursor.word == line.firstWord && i == 0 && flags.bulletPending) {
             writeBullet(out, colours, *cursor.word);
@@ -110,7 +116,8 @@ void writeCharacters(rtf_stream& out, TagWord& tag, const colour_list& colours, 
         }
         if (line.chars[i] == never_written) continue;
         trace(1, "Word length=%d", w.len);
-        writeChar(out, line.chars[i], underlined);
+        if (i == optionalHyphen) writeOptionalHyphen(out, underlined);
+        else writeChar(out, line.chars[i], underlined);
     }
 }
 
@@ -159,9 +166,10 @@ void dumpLine(rtf_stream& out, TagWord& tag, const colour_list& colours, const T
     if (line.firstWord == nullptr) return;
     if (isHorizontal(line.rotation)) out.writef("\\expndtw%d ", characterSpacing(line));
     writeCharacters(out, tag, colours, line, flags);
-    if (line.len > 0 && line.chars[line.len - 1] != ' ') {
+    if (line.len > 0 && line.chars[line.len - 1] != ' ' && !flags.optionalHyphenEnds) {
         trace(1, "Drawing spaces #3");
         out.put(' ');
     }
+    flags.optionalHyphenEnds = false;
     if (flags.wordGroupOpen) closeWordGroup(out, tag, flags);
 }

@@ -3,6 +3,7 @@
 
 #include "TK/tk_numbers.h"
 #include "TK/tk_trace.h"
+#include "rtf/model/hyphenation.h"
 #include "rtf/model/reading_axis.h"
 #include "rtf/model/text_order.h"
 #include "rtf/writing/region_writer.h"
@@ -131,6 +132,7 @@ void region_writer::dumpRegionLines(double top, double leftEdge, double regionLe
             row_start row{l, f, dy, rightIndentFactor(l, f)};
             startRow(s, lines, index, row);
         }
+        s.flags.optionalHyphenEnds = hyphenJoinsNextLine(s, lines, index);
         writeRegionLine(s, l);
         s.previous = &l;
         last = &l;
@@ -302,6 +304,42 @@ void region_writer::writeParagraphProperties(const row_state& s, const row_start
     out.writef("\\li%d ", twips(row.leftIndent));
     out.writef("\\ri%d ", tk_saturated_int(20 * (s.rightEdge - rightmost) * row.rightFactor));
     if (row.firstIndent > first_indent_threshold) out.writef("\\fi%d ", twips(row.firstIndent));
+}
+
+// A word hyphenated at the end of the line goes on in lower case on the next line of the
+// same paragraph: written whole, with an optional hyphen where the word processor may
+// break it again.
+bool region_writer::hyphenJoinsNextLine(const row_state& s, const std::vector<TextLine*>& lines,
+                                        std::size_t index) const
+{
+    if (index + 1 >= lines.size()) return false;
+    const TextLine& l = *lines[index];
+    const TextLine& next = *lines[index + 1];
+    return isHorizontal(l.rotation) && next.rotation == l.rotation && !isTinySpeck(next) &&
+           wordGoesOnAcross(l, next) && goesOnInParagraph(s, lines, index + 1);
+}
+
+// Whether the line at index, written next, starts a row of its own that goes on with the
+// paragraph of the line before: the steps of the row's start, taken on a copy of the
+// state and without writing, up to the paragraph break.
+bool region_writer::goesOnInParagraph(row_state s, const std::vector<TextLine*>& lines, std::size_t index) const
+{
+    const TextLine& l = *lines[index];
+    s.previous = lines[index - 1];
+    const double f = sizeOr(l, settings.fallbackSize);
+    if (continuesRow(s, l, index, f, l.yMax - s.previousBottom)) return false;
+    row_start row{l, f, l.yMax - s.previousBottom, rightIndentFactor(l, f)};
+    scanRow(s, lines, index, row);
+    row.width = s.rowRight - s.rowLeft;
+    if (s.previousRowWidth == 0) s.previousRowWidth = row.width;
+    keepPreviousSpacing(s, row);
+    s.previousBottom = s.rowBottom;
+    findIndents(s, row);
+    s.previousRowLeft = s.rowLeft;
+    // A gap above the row ends the paragraph before its blank lines.
+    if (row.spacing > gap_share * row.size) return false;
+    const bool brk = breaksParagraph(s, row, 0);
+    return !s.newParagraphPending && !(row.spacing > region_break_min_spacing && brk);
 }
 
 // The line's text, a leading bullet written as \bullet; after it there is text since the

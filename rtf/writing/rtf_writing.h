@@ -16,6 +16,7 @@ struct writer_flags {
     bool bulletPending = false; // the next line's leading bullet is written as \bullet
     bool linkOpen = false;      // a hyperlink field is open
     bool wordGroupOpen = false; // the caller opened a group for the line's first word
+    bool optionalHyphenEnds = false; // the line's final hyphen is written optional, and no space follows it
     TagWord linkBase;           // the formatting where the hyperlink field opened
     TagWord wordGroupBase;      // the formatting where the first word's group opened
 };

@@ -1,5 +1,6 @@
 #include "pdf_writer.h"
 #include "tests/support/test_support.h"
+#include "text_layout.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -167,4 +168,56 @@ TEST(region_round_trip, reading_quality_against_pdftotext)
         EXPECT_GE(word_recall, 0.99);
         EXPECT_GE(order, 0.97);
     }
+}
+
+namespace {
+
+// A justified paragraph in 11-point Times whose lines end in words hyphenated by the
+// typesetter, the last one before a name.
+const std::vector<std::string> hyphenated_lines = {
+    "Lorem ipsum dolor sit amet, consectetur elit sed", "do eiusmod tempor incididunt ut labore adip-",
+    "iscing et dolore magna aliqua. Ut enim ad mini-",  "mim veniam, quis nostrud exercitation ullamco",
+    "laboris nisi ut aliquip ex ea commodo Ant-",       "Werp aute irure dolor in reprehenderit in",
+    "voluptate velit esse cillum dolore."};
+
+std::string write_hyphenated_pdf(const std::string& path)
+{
+    pdf_writer writer;
+    writer.add_font("Times-Roman", "F1");
+    const std::size_t page = writer.add_page({0, 0, 612, 792});
+    const double width = 260;
+    std::string ops;
+    double y = 700;
+    for (std::size_t i = 0; i < hyphenated_lines.size(); ++i) {
+        const std::string& line = hyphenated_lines[i];
+        const auto spaces = std::count(line.begin(), line.end(), ' ');
+        const double stretch = i + 1 < hyphenated_lines.size() ? (width - times_roman_width(line, 11)) / spaces : 0;
+        ops += "BT /F1 11 Tf " + std::to_string(stretch) + " Tw 72 " + std::to_string(y) + " Td (" + line + ") Tj ET\n";
+        y -= 13;
+    }
+    writer.content(page).raw(ops);
+    writer.save(path);
+    return path;
+}
+
+} // namespace
+
+TEST(region_round_trip, words_hyphenated_at_line_ends_read_whole)
+{
+    temp_folder folder;
+    const std::string pdf = write_hyphenated_pdf(folder.file("in.pdf"));
+    const converted flowing = convert_and_read(folder, pdf);
+    // The reader keeps each optional hyphen as a soft hyphen, which shows only where it
+    // breaks the word.
+    for (const char* whole : {"adip\xC2\xADiscing", "mini\xC2\xADmim", "Ant-"})
+        EXPECT_NE(std::find(flowing.words.begin(), flowing.words.end(), whole), flowing.words.end()) << whole;
+    EXPECT_EQ(count_of(flowing.rtf, "\\-"), 2);
+    const std::vector<std::string> shown = words_of(pdf_text(libreoffice_convert(folder, folder.file("out.doc"), "pdf")));
+    for (const char* whole : {"adipiscing", "minimim"})
+        EXPECT_NE(std::find(shown.begin(), shown.end(), whole), shown.end()) << whole;
+
+    temp_folder exact_folder;
+    const converted exact = convert_and_read(exact_folder, pdf, {"--mode=1"});
+    EXPECT_EQ(exact.rtf.find("\\-"), std::string::npos);
+    EXPECT_NE(exact.rtf.find("adip-"), std::string::npos);
 }

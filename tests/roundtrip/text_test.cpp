@@ -175,3 +175,24 @@ TEST(text_round_trip, accented_western_text_comes_back_from_the_doc_name)
         EXPECT_EQ(words_of(text), words_of(accented));
     }
 }
+
+// TeX draws an accent as a glyph of its own over its letter: over lower-case letters on
+// the baseline, over a capital raised. The reader gets the composed letters.
+TEST(text_round_trip, accents_drawn_apart_come_back_composed)
+{
+    temp_folder folder;
+    pdf_writer writer;
+    writer.add_font("Helvetica", "F1");
+    writer.add_page({0, 0, 595, 842});
+    writer.content(0).raw("BT /F1 12 Tf 72 760 Td [(Paris M\\264) 444.5 (etro, Yucat\\264) 444.5 (an, )] TJ "
+                          "2.5 Ts [(\\264)] TJ 0 Ts [500 (Ecole)] TJ ET");
+    writer.save(folder.file("accents.pdf"));
+    const std::string document = folder.file("accents.doc");
+    ASSERT_EQ(run_agent({"--src=" + folder.file("accents.pdf"), "--dest=" + document, "--no_graph"}).status, 0);
+    const std::string text_path = libreoffice_convert(folder, document, "txt:Text");
+    ASSERT_FALSE(text_path.empty());
+    std::string text = read_file(text_path);
+    const std::string byte_order_mark = "\xef\xbb\xbf";
+    if (text.starts_with(byte_order_mark)) text.erase(0, byte_order_mark.size());
+    EXPECT_EQ(words_of(text), words_of("Paris Métro, Yucatán, École"));
+}

@@ -111,3 +111,57 @@ TEST(region_writer, each_item_of_a_list_is_a_paragraph_of_its_own)
         EXPECT_EQ(count_of(written, "\\pard"), bulleted ? 3 : 1) << written;
     }
 }
+
+// Lines of one paragraph, 12 points apart with even right edges, whose texts end and
+// begin as given; the third comes after a gap when asked for.
+TEST(region_writer, a_word_hyphenated_at_a_line_end_is_written_whole_with_an_optional_hyphen)
+{
+    const struct {
+        const char* what;
+        const char* first_end;
+        const char* next_start;
+        double gap;
+        const char* written;
+    } cases[] = {
+        {"lower case goes on", "adip-", "iscing", 0, "adip\\-\r\n"},
+        {"upper case starts a name", "Mag-", "Na", 0, "Mag- \r\n"},
+        {"no letter before the hyphen", "1-", "two", 0, "1- \r\n"},
+        {"a suspended hyphen before a conjunction", "Schlacht-", "und", 0, "Schlacht- \r\n"},
+        {"a new paragraph after a gap", "adip-", "iscing", 30, "adip- \r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        model_words make;
+        std::vector<std::unique_ptr<TextLine>> lines;
+        const double baselines[] = {100, 112, 124 + c.gap};
+        const std::string texts[][2] = {{"Lorem", "ipsum"}, {"dolor", c.first_end}, {c.next_start, "elit"}};
+        std::vector<TextLine*> order;
+        for (int i = 0; i < 3; ++i) {
+            lines.push_back(make.line({make.word(texts[i][0], 72, baselines[i]), make.word(texts[i][1], 150, baselines[i])}));
+            lines.back()->xMax = 400;
+            order.push_back(lines.back().get());
+        }
+        const std::string written =
+            written_by([&](region_writer& writer) { writer.dumpRegionLines(91.5, 72, 72, 500, order, false); }, 0);
+        EXPECT_NE(written.find(c.written), std::string::npos) << written;
+    }
+}
+
+// Rows of two fragments side by side: the right fragment of one row is followed by the
+// left fragment of the next, which goes on with another column's text.
+TEST(region_writer, a_hyphen_ending_a_row_of_fragments_stays)
+{
+    model_words make;
+    std::vector<std::unique_ptr<TextLine>> lines;
+    std::vector<TextLine*> order;
+    const char* texts[][2] = {{"Lorem", "stehe bes-"}, {"hen", "ser"}};
+    for (int row = 0; row < 2; ++row)
+        for (int side = 0; side < 2; ++side) {
+            lines.push_back(make.line({make.word(texts[row][side], 72 + 228.0 * side, 100 + 12 * row)}));
+            lines.back()->xMax = 250 + 228.0 * side;
+            order.push_back(lines.back().get());
+        }
+    const std::string written =
+        written_by([&](region_writer& writer) { writer.dumpRegionLines(91.5, 72, 72, 500, order, false); }, 0);
+    EXPECT_NE(written.find("bes- \r\n"), std::string::npos) << written;
+}

@@ -42,6 +42,39 @@ TEST(word_collection, glyph_intake_rules)
     }
 }
 
+// Helvetica's acute accent (WinAnsi 264 octal) is 3.33 points wide at 10 points, its "e"
+// 5.56: an accent 4.445 points back from its end sits centred over the "e" that follows.
+TEST(word_collection, accents_drawn_apart_fold_into_their_letters)
+{
+    const ops_case cases[] = {
+        {"TeX's order, the letter in a string of its own", "BT /F1 10 Tf 20 100 Td [(M\\264) 444.5 (etro)] TJ ET",
+         {"M\u00e9tro"}},
+        {"the accent after its letter in one string", "BT /F1 10 Tf -4.445 Tc 20 100 Td (e\\264) Tj ET", {"\u00e9"}},
+        {"a raised accent opening a word over a capital",
+         "BT /F1 10 Tf 21.67 102.5 Td (\\264) Tj -1.67 -2.5 Td (Ecole) Tj ET", {"\u00c9cole"}},
+        {"an accent beside its neighbours stays", "BT /F1 10 Tf 20 100 Td (a\\264b) Tj ET", {"a\u00b4b"}},
+        {"an accent ends the page", "BT /F1 10 Tf 20 100 Td (x) Tj 40 0 Td (\\264) Tj ET", {"x", "\u00b4"}},
+        {"a space after a held accent", "BT /F1 10 Tf 20 100 Td (\\264) Tj ( x) Tj ET", {"\u00b4", "x"}},
+    };
+    for (const ops_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(one_page().ops(c.operators).word_texts(), c.words);
+    }
+    const auto words = one_page().ops(cases[2].operators).words();
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_DOUBLE_EQ(words[0].baseline, 100);
+    EXPECT_NEAR(words[0].xMin, 20, 1e-9);
+    EXPECT_EQ(words[0].edges.size(), 6u);
+
+    // TeX accents a dotless i (2.78 points wide) for an accented i.
+    one_page dotless;
+    dotless.writer.add_raw_font("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /Type /Encoding "
+                                "/BaseEncoding /WinAnsiEncoding /Differences [144 /dotlessi] >> >>",
+                                "F9");
+    EXPECT_EQ(dotless.ops("BT /F9 10 Tf 20 100 Td [(Mikul\\264) 305.5 (\\220k)] TJ ET").word_texts(),
+              texts{"Mikul\u00edk"});
+}
+
 TEST(word_collection, boxes_baselines_and_edges)
 {
     const auto words = one_page().ops("BT /F1 10 Tf 20 100 Td (AB) Tj ET").words();
@@ -183,6 +216,46 @@ TEST(word_collection, font_classification_by_names_and_flags)
         EXPECT_EQ(words[0].faceName, c.face);
         EXPECT_EQ(words[0].bold, c.bold);
         EXPECT_EQ(words[0].italic, c.italic);
+    }
+}
+
+// Embedded fonts whose descriptors say only "symbolic", as TeX writes them: the base name
+// tells the family and the weight.
+TEST(word_collection, symbolic_fonts_take_family_and_weight_from_their_names)
+{
+    const struct {
+        const char* name;
+        const char* tag;
+        bool bold;
+    } cases[] = {
+        {"ABCDEF+NimbusRomNo9L-Regu", "f20", false},
+        {"ABCDEF+NimbusRomNo9L-Medi", "f20", true},
+        {"SFRM1000", "f20", false},
+        {"SFBX1200", "f20", true},
+        {"CMSL10", "f20", false},
+        {"LiberationSerif-Bold", "f20", true},
+        {"XCharter-Roman", "f20", false},
+        {"MinionPro-Semibold", "f50", true},
+        {"Roboto-Medium", "f10", true},
+        {"NimbusSanL-Regu", "f10", false},
+        {"NimbusSanL-Bold", "f10", true},
+        {"CMSS10", "f10", false},
+        {"SFSS1000", "f10", false},
+        {"TeXGyreHeros-Regular", "f10", false},
+        {"Xyzzy-Regular", "f10", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        one_page p;
+        p.writer.add_raw_font(std::string("<< /Type /Font /Subtype /Type1 /BaseFont /") + c.name +
+                                  " /FontDescriptor << /Type /FontDescriptor /FontName /" + c.name +
+                                  " /Flags 4 /FontBBox [0 -200 600 800] /ItalicAngle 0 /Ascent 800 /Descent -200"
+                                  " /CapHeight 700 /StemV 80 >> /Encoding /WinAnsiEncoding >>",
+                              "F9");
+        const auto words = p.ops("BT /F9 10 Tf 20 100 Td (Ab) Tj ET").words();
+        ASSERT_EQ(words.size(), 1u);
+        EXPECT_EQ(words[0].fontTag, c.tag);
+        EXPECT_EQ(words[0].bold, c.bold);
     }
 }
 

@@ -1,0 +1,57 @@
+#include "rtf/model/accents.h"
+
+#include <cstring>
+
+namespace {
+
+// One accent: its spacing forms (0 = none), and the letters it composes with, each at the
+// place of its composed form.
+struct accent_row {
+    Unicode32 spacing[2];
+    const char* letters;
+    const char32_t* composed;
+};
+
+constexpr accent_row accent_rows[] = {
+    {{U'`', U'ˋ'}, "AEIOUaeiou", U"ÀÈÌÒÙàèìòù"},
+    {{U'´', U'ˊ'}, "ACEILNORSUYZaceilnorsuyz", U"ÁĆÉÍĹŃÓŔŚÚÝŹáćéíĺńóŕśúýź"},
+    {{U'^', U'ˆ'}, "ACEGHIJOSUWYaceghijosuwy", U"ÂĈÊĜĤÎĴÔŜÛŴŶâĉêĝĥîĵôŝûŵŷ"},
+    {{U'~', U'˜'}, "AINOUainou", U"ÃĨÑÕŨãĩñõũ"},
+    {{U'¯', U'ˉ'}, "AEIOUaeiou", U"ĀĒĪŌŪāēīōū"},
+    {{U'˘', 0}, "AEGIOUaegiou", U"ĂĔĞĬŎŬăĕğĭŏŭ"},
+    {{U'˙', 0}, "CEGIZcegz", U"ĊĖĠİŻċėġż"},
+    {{U'¨', 0}, "AEIOUYaeiouy", U"ÄËÏÖÜŸäëïöüÿ"},
+    {{U'˚', 0}, "AUau", U"ÅŮåů"},
+    {{U'˝', 0}, "OUou", U"ŐŰőű"},
+    {{U'ˇ', 0}, "CDELNRSTZcdelnrstz", U"ČĎĚĽŇŘŠŤŽčďěľňřšťž"},
+    {{U'¸', 0}, "CGKLNRSTcgklnrst", U"ÇĢĶĻŅŖŞŢçģķļņŗşţ"},
+    {{U'˛', 0}, "AEIUaeiu", U"ĄĘĮŲąęįų"},
+};
+
+constexpr Unicode32 dotless_i = 0x131;
+constexpr Unicode32 dotless_j = 0x237;
+
+const accent_row* rowOf(Unicode32 accent)
+{
+    if (accent == 0) return nullptr;
+    for (const accent_row& row : accent_rows)
+        if (row.spacing[0] == accent || row.spacing[1] == accent) return &row;
+    return nullptr;
+}
+
+} // namespace
+
+bool isSpacingAccent(Unicode32 c)
+{
+    return rowOf(c) != nullptr;
+}
+
+Unicode32 composeAccent(Unicode32 letter, Unicode32 accent)
+{
+    const accent_row* row = rowOf(accent);
+    if (letter == dotless_i) letter = 'i';
+    if (letter == dotless_j) letter = 'j';
+    if (row == nullptr || letter == 0 || letter > 0x7f) return 0;
+    const char* place = std::strchr(row->letters, static_cast<int>(letter));
+    return place != nullptr ? row->composed[place - row->letters] : 0;
+}

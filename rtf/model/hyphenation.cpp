@@ -1,0 +1,73 @@
+#include "rtf/model/hyphenation.h"
+
+#include "rtf/model/reading_axis.h"
+#include "rtf/model/text_order.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+// The next line of a column overlaps the line above along the reading direction by at
+// least this share of the shorter of the two; a line of another column does not.
+constexpr double same_column_overlap = 0.5;
+
+// Letters and their case in the scripts whose words a line end may hyphenate: Latin
+// (Basic, Latin-1 and Extended-A), Greek and Cyrillic.
+bool isExtendedA(Unicode32 c)
+{
+    return c >= 0x100 && c <= 0x17f;
+}
+
+// Latin Extended-A pairs each capital with its small letter, the capital on an even code
+// point except in two runs; four letters have no pair.
+bool isExtendedALower(Unicode32 c)
+{
+    if (c == 0x138 || c == 0x149 || c == 0x17f) return true; // kra, n after an apostrophe, long s
+    if (c == 0x178) return false;                             // Y with diaeresis
+    const bool capitalOnOdd = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17e);
+    return capitalOnOdd ? c % 2 == 0 : c % 2 == 1;
+}
+
+bool isLowerCaseLetter(Unicode32 c)
+{
+    if (c >= 'a' && c <= 'z') return true;
+    if (c >= 0xdf && c <= 0xff) return c != 0xf7; // sharp s to y with diaeresis, but not the division sign
+    if (isExtendedA(c)) return isExtendedALower(c);
+    return (c >= 0x3ac && c <= 0x3ce) || (c >= 0x430 && c <= 0x45f); // Greek, Cyrillic
+}
+
+bool isUpperCaseLetter(Unicode32 c)
+{
+    if (c >= 'A' && c <= 'Z') return true;
+    if (c >= 0xc0 && c <= 0xde) return c != 0xd7; // A with grave to thorn, but not the multiplication sign
+    if (isExtendedA(c)) return !isExtendedALower(c);
+    return (c >= 0x386 && c <= 0x3ab && c != 0x387) || (c >= 0x400 && c <= 0x42f); // Greek, Cyrillic
+}
+
+// The conjunctions that follow a suspended hyphen; a hyphenated word's rest is never one
+// of them alone.
+bool isConjunction(const TextWord& word)
+{
+    static constexpr std::string_view conjunctions[] = {"und", "oder", "bzw", "sowie", "bis",
+                                                        "and", "or",   "nor", "et",    "ou"};
+    int n = word.len;
+    while (n > 0 && (word.chars[n - 1] == '.' || word.chars[n - 1] == ',')) --n;
+    const auto same = [&](std::string_view c) {
+        return static_cast<int>(c.size()) == n &&
+               std::equal(c.begin(), c.end(), word.chars.begin(), [](char a, Unicode32 b) { return Unicode32(a) == b; });
+    };
+    return std::any_of(std::begin(conjunctions), std::end(conjunctions), same);
+}
+
+} // namespace
+
+bool wordGoesOnAcross(const TextLine& line, const TextLine& next)
+{
+    if (!line.endsWithHyphen || line.len < 2 || next.len < 1 || next.firstWord == nullptr) return false;
+    const Unicode32 before = line.chars[line.len - 2];
+    if (!isLowerCaseLetter(before) && !isUpperCaseLetter(before)) return false;
+    const reading_axis axis(line.rotation);
+    const double overlap = overlapRatio(axis.alongMin(line), axis.alongMax(line), axis.alongMin(next), axis.alongMax(next));
+    return overlap >= same_column_overlap && isLowerCaseLetter(next.chars[0]) && !isConjunction(*next.firstWord);
+}
