@@ -1,5 +1,6 @@
 #include "rtf/collection/RtfOutputDev.h"
 
+#include "PDFR/drawing_limits.h"
 #include "PDFR/pdf_ulin.h"
 #include "TK/tk_except.h"
 #include "TK/tk_trace.h"
@@ -183,4 +184,10 @@ void RtfOutputDev::writeMargins()
 {
     out.writef("\\margt%d\\margb%d\\margr%d\\margl%d\r\n", twips(pageMargins.top),
                twips(pageMargins.bottom), twips(pageMargins.right), twips(pageMargins.left));
+}
+
+bool RtfOutputDev::tilingPatternFill(GfxState*, Gfx*, Catalog*, GfxTilingPattern*, const double*, int x0, int y0, int x1,
+                                     int y1, double, double)
+{
+    return pdf_tiling_is_absurd(x0, y0, x1, y1);
 }

@@ -72,6 +72,8 @@ void TextWord::setSecondaryBounds(double x, double y, double ascent, double desc
     double low = axis.acrossForward() ? baseline - ascent : baseline + descent;
     double high = axis.acrossForward() ? baseline - descent : baseline + ascent;
     if (low == high) low = baseline, high = baseline + 1;
+    // A font whose ascent lies below its descent still gives an ordered box.
+    if (low > high) std::swap(low, high);
     if (axis.horizontal()) {
         yMin = low;
         yMax = high;
