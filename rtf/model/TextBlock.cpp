@@ -1,5 +1,6 @@
 #include "rtf/model/TextBlock.h"
 
+#include "rtf/model/max_tree.h"
 #include "rtf/model/model_parameters.h"
 #include "rtf/model/owned_chain.h"
 #include "rtf/model/reading_axis.h"
@@ -179,20 +180,53 @@ TextLine* TextBlock::insertLine(std::unique_ptr<TextLine> line)
     return currentLine;
 }
 
+namespace {
+
+// The largest column columnUnder can give from a line that later does not lie wholly beyond.
+int mostColumns(const TextLine& line)
+{
+    return *std::max_element(line.columns.begin(), line.columns.end());
+}
+
+} // namespace
+
 // Numbers each line's characters by the column of the earlier lines they stand under,
-// so text set in columns inside the block keeps its alignment.
+// so text set in columns inside the block keeps its alignment: the largest columnUnder
+// over the earlier lines. The earlier lines are indexed by where they end, so those that
+// end before the line starts give their best at once, and of the others only those that
+// could beat the best so far are looked at.
 void TextBlock::assignColumns()
 {
     std::vector<TextLine*> lines;
     for (TextLine* line = firstLine; line != nullptr; line = line->next) lines.push_back(line);
     sortBy(lines, compareColumnOrder);
+    const reading_axis axis(rotation);
+    const std::size_t n = lines.size();
+    std::vector<std::size_t> byEnd(n);
+    for (std::size_t i = 0; i < n; ++i) byEnd[i] = i;
+    const auto endOf = [&](std::size_t i) { return axis.end(*lines[i]); };
+    std::sort(byEnd.begin(), byEnd.end(), [&endOf](std::size_t a, std::size_t b) { return endOf(a) < endOf(b) || (endOf(a) == endOf(b) && a < b); });
+    std::vector<double> endsInOrder(n);
+    std::vector<std::size_t> slotOf(n);
+    for (std::size_t slot = 0; slot < n; ++slot) {
+        endsInOrder[slot] = endOf(byEnd[slot]);
+        slotOf[byEnd[slot]] = slot;
+    }
+    max_tree endedBefore(n), reachingInto(n);
+
     columnCount = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         TextLine& l0 = *lines[i];
-        int col = 0;
-        for (std::size_t j = 0; j < i; ++j) col = std::max(col, columnUnder(*lines[j], l0));
+        const double start = axis.start(l0);
+        const std::size_t endedSlots = static_cast<std::size_t>(
+            std::upper_bound(endsInOrder.begin(), endsInOrder.end(), start) - endsInOrder.begin());
+        int col = std::max(0, endedBefore.largest(0, endedSlots));
+        reachingInto.visitAbove(endedSlots, [&col] { return col; },
+                                [&](std::size_t slot) { col = std::max(col, columnUnder(*lines[byEnd[slot]], l0)); });
         for (int& column : l0.columns) column += col;
         columnCount = std::max(columnCount, l0.columns[l0.len]);
+        endedBefore.set(slotOf[i], l0.columns[l0.len] + 1);
+        reachingInto.set(slotOf[i], mostColumns(l0));
     }
 }
 
