@@ -1,7 +1,8 @@
 // How the text pass of one page grows with its words: the words of a page double from run
-// to run, and the time per word should stay level. Two pages that make every word a block
-// of its own: one-glyph words scattered at pseudo-random places, and a grid of one-glyph
-// words in rows and columns, each run once in the region layout and once in the exact one.
+// to run, and the time per word should stay level. Three pages: one-glyph words scattered
+// at pseudo-random places, a grid of one-glyph words in rows and columns, each word a block
+// of its own, and one-glyph words at pseudo-random places of one line; each runs once in
+// the region layout and once in the exact one.
 #include "conv/fv_conv.h"
 #include "conv/pdf_open.h"
 #include "rtf/collection/RtfOutputDev.h"
@@ -64,7 +65,36 @@ std::string grid_words(int words)
     return text + "ET\n";
 }
 
-enum class page_kind { scattered, grid };
+// One-glyph words at pseudo-random places of one line, drawn out of order: they crowd one
+// bucket of the word pool.
+std::string line_words(int words)
+{
+    std::string text = "BT /F1 6 Tf 0 700 Td\n";
+    std::uint32_t seed = 54321;
+    double x = 0;
+    for (int i = 0; i < words; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const double nx = margin + static_cast<double>(seed >> 8) / (1u << 24) * used;
+        text += pdf_number(nx - x) + " 0 Td(" + std::string(1, static_cast<char>('a' + i % 26)) + ")Tj\n";
+        x = nx;
+    }
+    return text + "ET\n";
+}
+
+enum class page_kind { scattered, grid, line };
+
+std::string page_words(page_kind kind, int words)
+{
+    switch (kind) {
+    case page_kind::scattered:
+        return scattered_words(words);
+    case page_kind::grid:
+        return grid_words(words);
+    case page_kind::line:
+        return line_words(words);
+    }
+    return {};
+}
 
 // Poppler's global state, and each page's document, written and opened on first use.
 class growth_documents {
@@ -82,7 +112,7 @@ private:
     {
         pdf_writer writer;
         writer.add_font("Courier", "F1");
-        writer.content(writer.add_page(page_box)).raw(kind == page_kind::scattered ? scattered_words(words) : grid_words(words));
+        writer.content(writer.add_page(page_box)).raw(page_words(kind, words));
         const std::filesystem::path path =
             std::filesystem::temp_directory_path() / ("page_growth_bench-" + std::to_string(getpid()) + ".pdf");
         writer.save(path.string());
@@ -113,7 +143,7 @@ void text_pass(benchmark::State& state, page_kind kind, bool exact)
 }
 
 // Words doubling from 6,250 to 100,000 (the grid: from 3,125 to 50,000).
-void scattered_sizes(benchmark::internal::Benchmark* b)
+void word_sizes(benchmark::internal::Benchmark* b)
 {
     for (int words = 6250; words <= 100000; words *= 2) b->Arg(words);
     b->Unit(benchmark::kMillisecond);
@@ -125,9 +155,11 @@ void grid_sizes(benchmark::internal::Benchmark* b)
     b->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK_CAPTURE(text_pass, scattered_regions, page_kind::scattered, false)->Apply(scattered_sizes);
-BENCHMARK_CAPTURE(text_pass, scattered_exact, page_kind::scattered, true)->Apply(scattered_sizes);
+BENCHMARK_CAPTURE(text_pass, scattered_regions, page_kind::scattered, false)->Apply(word_sizes);
+BENCHMARK_CAPTURE(text_pass, scattered_exact, page_kind::scattered, true)->Apply(word_sizes);
 BENCHMARK_CAPTURE(text_pass, grid_regions, page_kind::grid, false)->Apply(grid_sizes);
 BENCHMARK_CAPTURE(text_pass, grid_exact, page_kind::grid, true)->Apply(grid_sizes);
+BENCHMARK_CAPTURE(text_pass, line_regions, page_kind::line, false)->Apply(word_sizes);
+BENCHMARK_CAPTURE(text_pass, line_exact, page_kind::line, true)->Apply(word_sizes);
 
 } // namespace

@@ -146,3 +146,8 @@ double TextWord::gapTo(const TextWord& other) const
     const reading_axis axis(rotation);
     return axis.start(other) - axis.end(*this);
 }
+
+double TextWord::gapToStart(double start) const
+{
+    return start - reading_axis(rotation).end(*this);
+}
