@@ -67,8 +67,9 @@ void RtfOutputDev::startEmptyPage()
 void RtfOutputDev::beginSection(double width, double height)
 {
     if (!out.is_open()) return;
+    // Counted in points: a margin saturated at int's limit must not overflow.
     if (!firstPage)
-        out.writef("\\sect\\sectd\\sbkpage\\margtsxn%d\\pard\r\n", twips(pageMargins.top - 4));
+        out.writef("\\sect\\sectd\\sbkpage\\margtsxn%d\\pard\r\n", twips(pageMargins.top - 4.0));
     out.writef("\\jexpand\\viewkind1\\paperw%d\\paperh%d\r\n", twips(width), twips(height));
     paperWidth = width;
     paperHeight = height;

@@ -351,35 +351,26 @@ void block_builder::assignBlockColumns()
     const reading_axis axis(page.mainRotation);
     const std::size_t n = page.blockArray.size();
     std::vector<double> near(n), far(n);
-    std::vector<std::size_t> byEnd(n);
     for (std::size_t i = 0; i < n; ++i) {
         near[i] = axis.start(*page.blockArray[i]);
         far[i] = axis.end(*page.blockArray[i]);
-        byEnd[i] = i;
     }
-    std::sort(byEnd.begin(), byEnd.end(), [&far](std::size_t a, std::size_t b) { return far[a] < far[b] || (far[a] == far[b] && a < b); });
-    std::vector<double> endsInOrder(n);
-    std::vector<std::size_t> slotOf(n);
-    for (std::size_t slot = 0; slot < n; ++slot) {
-        endsInOrder[slot] = far[byEnd[slot]];
-        slotOf[byEnd[slot]] = slot;
-    }
+    const key_slots byEnd(far);
     max_tree endedBefore(n), reachingInto(n);
 
     for (std::size_t i = 0; i < n; ++i) {
         TextBlock& b0 = *page.blockArray[i];
-        const std::size_t endedSlots =
-            static_cast<std::size_t>(std::lower_bound(endsInOrder.begin(), endsInOrder.end(), near[i]) - endsInOrder.begin());
-        int col = std::max(0, endedBefore.largest(0, endedSlots));
-        reachingInto.visitAbove(endedSlots, [&col] { return col; }, [&](std::size_t slot) {
-            const std::size_t j = byEnd[slot];
+        const std::size_t ended = byEnd.countBelow(near[i]);
+        int col = std::max(0, endedBefore.largest(0, ended));
+        reachingInto.visitAbove(ended, [&col] { return col; }, [&](std::size_t slot) {
+            const std::size_t j = byEnd.itemAt(slot);
             col = std::max(col, columnAfter(*page.blockArray[j], near[j], far[j], near[i]));
         });
         b0.firstColumn = col;
         for (TextLine* line = b0.firstLine; line != nullptr; line = line->next)
             for (int& column : line->columns) column += col;
-        endedBefore.set(slotOf[i], b0.firstColumn + b0.columnCount + column_gap);
-        reachingInto.set(slotOf[i], mostColumnsFrom(b0, near[i], far[i]));
+        endedBefore.set(byEnd.slotOf(i), b0.firstColumn + b0.columnCount + column_gap);
+        reachingInto.set(byEnd.slotOf(i), mostColumnsFrom(b0, near[i], far[i]));
     }
 }
 
@@ -395,11 +386,13 @@ std::vector<interval_max_index::interval> acrossExtents(const std::vector<std::u
 }
 
 // Blocks in the order of a key, as groups of equal keys.
-template <class Key> std::vector<std::vector<TextBlock*>> groupedBy(const std::vector<std::unique_ptr<TextBlock>>& blocks, const Key& key)
+template <class Key>
+std::vector<std::vector<TextBlock*>> groupedBy(const std::vector<std::unique_ptr<TextBlock>>& blocks, const Key& key)
 {
     std::vector<TextBlock*> sorted;
     for (const auto& b : blocks) sorted.push_back(b.get());
-    std::sort(sorted.begin(), sorted.end(), [&key](const TextBlock* a, const TextBlock* b) { return key(*a) < key(*b); });
+    std::sort(sorted.begin(), sorted.end(),
+              [&key](const TextBlock* a, const TextBlock* b) { return key(*a) < key(*b); });
     std::vector<std::vector<TextBlock*>> groups;
     for (std::size_t i = 0; i < sorted.size(); ++i) {
         if (i == 0 || key(*sorted[i - 1]) < key(*sorted[i])) groups.emplace_back();
@@ -418,7 +411,9 @@ void block_builder::narrowSpans()
 {
     const reading_axis axis(page.mainRotation);
     const std::vector<interval_max_index::interval> extents = acrossExtents(page.blockArray, axis);
-    const auto across = [&axis](const TextBlock& b) { return interval_max_index::interval{axis.acrossMin(b), axis.acrossMax(b)}; };
+    const auto across = [&axis](const TextBlock& b) {
+        return interval_max_index::interval{axis.acrossMin(b), axis.acrossMax(b)};
+    };
 
     interval_max_index startedBefore(extents);
     for (const auto& level : groupedBy(page.blockArray, [&axis](const TextBlock& b) { return axis.alongMin(b); })) {
@@ -449,7 +444,8 @@ class blocks_left {
 public:
     static constexpr std::size_t end = std::numeric_limits<std::size_t>::max();
 
-    explicit blocks_left(const std::vector<std::unique_ptr<TextBlock>>& blocks) : after(blocks.size()), before(blocks.size())
+    explicit blocks_left(const std::vector<std::unique_ptr<TextBlock>>& blocks)
+        : after(blocks.size()), before(blocks.size())
     {
         for (std::size_t i = 0; i < blocks.size(); ++i) {
             all.push_back(blocks[i].get());

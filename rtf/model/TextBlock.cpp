@@ -263,31 +263,22 @@ void TextBlock::assignColumns()
     sortBy(lines, compareColumnOrder);
     const reading_axis axis(rotation);
     const std::size_t n = lines.size();
-    std::vector<std::size_t> byEnd(n);
-    for (std::size_t i = 0; i < n; ++i) byEnd[i] = i;
-    const auto endOf = [&](std::size_t i) { return axis.end(*lines[i]); };
-    std::sort(byEnd.begin(), byEnd.end(), [&endOf](std::size_t a, std::size_t b) { return endOf(a) < endOf(b) || (endOf(a) == endOf(b) && a < b); });
-    std::vector<double> endsInOrder(n);
-    std::vector<std::size_t> slotOf(n);
-    for (std::size_t slot = 0; slot < n; ++slot) {
-        endsInOrder[slot] = endOf(byEnd[slot]);
-        slotOf[byEnd[slot]] = slot;
-    }
+    std::vector<double> ends(n);
+    for (std::size_t i = 0; i < n; ++i) ends[i] = axis.end(*lines[i]);
+    const key_slots byEnd(ends);
     max_tree endedBefore(n), reachingInto(n);
 
     columnCount = 0;
     for (std::size_t i = 0; i < n; ++i) {
         TextLine& l0 = *lines[i];
-        const double start = axis.start(l0);
-        const std::size_t endedSlots = static_cast<std::size_t>(
-            std::upper_bound(endsInOrder.begin(), endsInOrder.end(), start) - endsInOrder.begin());
-        int col = std::max(0, endedBefore.largest(0, endedSlots));
-        reachingInto.visitAbove(endedSlots, [&col] { return col; },
-                                [&](std::size_t slot) { col = std::max(col, columnUnder(*lines[byEnd[slot]], l0)); });
+        const std::size_t ended = byEnd.countAtMost(axis.start(l0));
+        int col = std::max(0, endedBefore.largest(0, ended));
+        reachingInto.visitAbove(ended, [&col] { return col; },
+                                [&](std::size_t slot) { col = std::max(col, columnUnder(*lines[byEnd.itemAt(slot)], l0)); });
         for (int& column : l0.columns) column += col;
         columnCount = std::max(columnCount, l0.columns[l0.len]);
-        endedBefore.set(slotOf[i], l0.columns[l0.len] + 1);
-        reachingInto.set(slotOf[i], mostColumns(l0));
+        endedBefore.set(byEnd.slotOf(i), l0.columns[l0.len] + 1);
+        reachingInto.set(byEnd.slotOf(i), mostColumns(l0));
     }
 }
 

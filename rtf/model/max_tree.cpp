@@ -36,6 +36,27 @@ int max_tree::largest(std::size_t from, std::size_t to) const
     return result;
 }
 
+key_slots::key_slots(std::vector<double> keys) : items(keys.size()), slots(keys.size())
+{
+    for (std::size_t i = 0; i < keys.size(); ++i) items[i] = i;
+    std::sort(items.begin(), items.end(),
+              [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b] || (keys[a] == keys[b] && a < b); });
+    for (std::size_t slot = 0; slot < items.size(); ++slot) {
+        sortedKeys.push_back(keys[items[slot]]);
+        slots[items[slot]] = slot;
+    }
+}
+
+std::size_t key_slots::countBelow(double key) const
+{
+    return static_cast<std::size_t>(std::lower_bound(sortedKeys.begin(), sortedKeys.end(), key) - sortedKeys.begin());
+}
+
+std::size_t key_slots::countAtMost(double key) const
+{
+    return static_cast<std::size_t>(std::upper_bound(sortedKeys.begin(), sortedKeys.end(), key) - sortedKeys.begin());
+}
+
 interval_max_index::interval_max_index(const std::vector<interval>& all)
 {
     for (const interval& i : all) {

@@ -43,6 +43,22 @@ private:
     std::vector<int> values; // a heap of nodes: node n covers its children 2n and 2n + 1
 };
 
+// Items ordered by a key, ties by their index: the slots of a max_tree indexed by that key.
+class key_slots {
+public:
+    explicit key_slots(std::vector<double> keys);
+
+    std::size_t slotOf(std::size_t item) const { return slots[item]; }
+    std::size_t itemAt(std::size_t slot) const { return items[slot]; }
+    // How many items have a key below key, or at most key: the slots before them.
+    std::size_t countBelow(double key) const;
+    std::size_t countAtMost(double key) const;
+
+private:
+    std::vector<double> sortedKeys;
+    std::vector<std::size_t> items, slots;
+};
+
 // Open intervals on a line, each with a value, and the largest value among the intervals
 // that meet a given one. Intervals of one point meet an interval that holds the point
 // inside; two such points never meet. Every interval that is added or asked about must be
