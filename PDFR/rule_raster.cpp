@@ -1,5 +1,6 @@
 #include "PDFR/rule_raster.h"
 
+#include "PDFR/drawing_limits.h"
 #include "PDFR/pdf_ulin.h"
 #include "TK/tk_trace.h"
 
@@ -19,7 +20,7 @@ constexpr int thin_pixels = 5;
 constexpr int long_pixels = 10;
 // Paths beyond this extent or position (pixels) are no rules; it keeps the pixel arithmetic
 // in range.
-constexpr double max_box_pixels = 1e6;
+constexpr double max_box_pixels = pdf_max_extent_pixels;
 
 SplashColor paper_white = {255, 255, 255};
 
@@ -250,4 +251,49 @@ bool rule_raster_device::withholdFill(const pixel_box& found, const rule_paint& 
     rules.set_line(box.xMin, box.xMax, box.yMin, box.yMax, paint);
     rules.single_path = false;
     return true;
+}
+
+// Images and pattern fills whose extent no page can show are left out: the library would
+// walk them pixel by pixel, or tile by tile, for minutes.
+void rule_raster_device::drawImageMask(GfxState* state, Object* ref, Stream* str, int width, int height, bool invert,
+                                       bool interpolate, bool inlineImg)
+{
+    if (pdf_image_is_absurd(*state)) return;
+    SplashOutputDev::drawImageMask(state, ref, str, width, height, invert, interpolate, inlineImg);
+}
+
+void rule_raster_device::drawImage(GfxState* state, Object* ref, Stream* str, int width, int height,
+                                   GfxImageColorMap* colorMap, bool interpolate, const int* maskColors, bool inlineImg)
+{
+    if (pdf_image_is_absurd(*state)) return;
+    SplashOutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
+}
+
+void rule_raster_device::drawMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
+                                         GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth,
+                                         int maskHeight, bool maskInvert, bool maskInterpolate)
+{
+    if (pdf_image_is_absurd(*state)) return;
+    SplashOutputDev::drawMaskedImage(state, ref, str, width, height, colorMap, interpolate, maskStr, maskWidth,
+                                     maskHeight, maskInvert, maskInterpolate);
+}
+
+void rule_raster_device::drawSoftMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
+                                             GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr,
+                                             int maskWidth, int maskHeight, GfxImageColorMap* maskColorMap,
+                                             bool maskInterpolate)
+{
+    if (pdf_image_is_absurd(*state)) return;
+    SplashOutputDev::drawSoftMaskedImage(state, ref, str, width, height, colorMap, interpolate, maskStr, maskWidth,
+                                         maskHeight, maskColorMap, maskInterpolate);
+}
+
+// The library draws the cell once and repeats it where it can; where it cannot (a cell
+// smaller than a pixel), it would interpret the cell once per tile.
+bool rule_raster_device::tilingPatternFill(GfxState* state, Gfx* gfx, Catalog* catalog, GfxTilingPattern* tPat,
+                                           const double* mat, int x0, int y0, int x1, int y1, double xStep,
+                                           double yStep)
+{
+    if (SplashOutputDev::tilingPatternFill(state, gfx, catalog, tPat, mat, x0, y0, x1, y1, xStep, yStep)) return true;
+    return pdf_tiling_is_absurd(x0, y0, x1, y1);
 }

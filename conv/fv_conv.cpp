@@ -25,6 +25,7 @@ constexpr double text_pass_dpi = 72;
 // bitmap, its picture and the JPEG limits stay within reach.
 constexpr double max_raster_pixels = 40e6;
 constexpr double max_raster_side = 65000;
+constexpr double min_raster_factor = 1e-300;
 
 // The library's own warnings are not the user's business.
 void discard_library_message(ErrorCategory, Goffset, const char*) {}
@@ -143,6 +144,9 @@ double folivert_convertor::raster_dpi(PDFDoc& document, int page) const
     double factor = 1;
     if (width * height > max_raster_pixels) factor = std::sqrt(max_raster_pixels / (width * height));
     factor = std::min({factor, max_raster_side / std::max(width, 1.0), max_raster_side / std::max(height, 1.0)});
+    // A page too large to measure still gets a resolution above zero, so that the scales
+    // of its rule lines and picture stay finite.
+    if (!(factor > 0)) factor = min_raster_factor;
     if (factor < 1) trace(2, "Page %d is rendered at %g dpi", page, graphics_dpi * factor);
     return factor < 1 ? graphics_dpi * factor : graphics_dpi;
 }

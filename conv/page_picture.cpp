@@ -5,8 +5,10 @@
 #include "TK/tk_trace.h"
 #include "TK/tk_utils.h"
 #include "conv/jpeg_write.h"
+#include "rtf/collection/RtfOutputDev.h"
 #include "rtf/writing/page_writer.h"
 #include "rtf/writing/rtf_stream.h"
+#include "rtf/writing/rtf_writing.h"
 
 #include <splash/SplashBitmap.h>
 
@@ -19,6 +21,10 @@
 namespace {
 
 const char* const temp_file_error = "Kann die temporäre Datei nicht öffnen, um Grafiken zu laden";
+
+// Twice the largest page a PDF may declare (200 inches a side): a picture wider or taller
+// than this, its last pixel's rounding included, is of an absurd page.
+constexpr double max_page_points = 28800;
 
 // A temporary file for the JPEG stream, removed again when the picture is written.
 class temp_jpeg_file {
@@ -78,9 +84,13 @@ void write_page_picture(SplashBitmap& bitmap, double dpi)
     if (w <= 0 || h <= 0) return;
     temp_jpeg_file jpeg;
     const double scale = 72 / dpi;
-    // An absurd page is rendered at so low a resolution that its size overflows.
-    const int W = tk_saturated_int(w * 20 * scale), H = tk_saturated_int(h * 20 * scale);
-    const int PW = tk_saturated_int(w * scale), PH = tk_saturated_int(h * scale);
+    // An absurd page is rendered at a resolution near zero; its picture takes the largest
+    // page the writer supports.
+    const bool absurd = !(w * scale <= max_page_points && h * scale <= max_page_points);
+    const int W = absurd ? twips(RtfOutputDev::max_paper_points) : tk_saturated_int(w * 20 * scale);
+    const int H = absurd ? twips(RtfOutputDev::max_paper_points) : tk_saturated_int(h * 20 * scale);
+    const int PW = absurd ? tk_saturated_int(RtfOutputDev::max_paper_points) : tk_saturated_int(w * scale);
+    const int PH = absurd ? tk_saturated_int(RtfOutputDev::max_paper_points) : tk_saturated_int(h * scale);
     rtf_stream& out = page_writer::instance().stream();
     out.write("{\\shp\n{\\*\\shpinst\\shpleft0\\shptop0");
     out.writef("\\shpright%d\\shpbottom%d\n", W, H);

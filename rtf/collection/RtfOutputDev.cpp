@@ -1,5 +1,6 @@
 #include "rtf/collection/RtfOutputDev.h"
 
+#include "PDFR/drawing_limits.h"
 #include "PDFR/pdf_ulin.h"
 #include "TK/tk_except.h"
 #include "TK/tk_trace.h"
@@ -66,8 +67,9 @@ void RtfOutputDev::startEmptyPage()
 void RtfOutputDev::beginSection(double width, double height)
 {
     if (!out.is_open()) return;
+    // Counted in points: a margin saturated at int's limit must not overflow.
     if (!firstPage)
-        out.writef("\\sect\\sectd\\sbkpage\\margtsxn%d\\pard\r\n", twips(pageMargins.top - 4));
+        out.writef("\\sect\\sectd\\sbkpage\\margtsxn%d\\pard\r\n", twips(pageMargins.top - 4.0));
     out.writef("\\jexpand\\viewkind1\\paperw%d\\paperh%d\r\n", twips(width), twips(height));
     paperWidth = width;
     paperHeight = height;
@@ -188,4 +190,10 @@ void RtfOutputDev::writeMargins()
 {
     out.writef("\\margt%d\\margb%d\\margr%d\\margl%d\r\n", twips(pageMargins.top),
                twips(pageMargins.bottom), twips(pageMargins.right), twips(pageMargins.left));
+}
+
+bool RtfOutputDev::tilingPatternFill(GfxState*, Gfx*, Catalog*, GfxTilingPattern*, const double*, int x0, int y0, int x1,
+                                     int y1, double, double)
+{
+    return pdf_tiling_is_absurd(x0, y0, x1, y1);
 }

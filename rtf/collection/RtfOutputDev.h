@@ -33,7 +33,11 @@ public:
 
     bool upsideDown() override { return true; }
     bool useDrawChar() override { return true; }
-    bool useTilingPatternFill() override { return false; }
+    // Pattern cells are interpreted tile by tile, unless the fill needs more tiles than any
+    // page shows.
+    bool useTilingPatternFill() override { return true; }
+    bool tilingPatternFill(GfxState* state, Gfx* gfx, Catalog* catalog, GfxTilingPattern* tPat, const double* mat,
+                           int x0, int y0, int x1, int y1, double xStep, double yStep) override;
     bool useShadedFills(int) override { return false; }
     bool interpretType3Chars() override { return false; }
     bool needNonText() override { return true; }

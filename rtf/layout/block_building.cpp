@@ -2,6 +2,7 @@
 #include "TK/tk_numbers.h"
 #include "rtf/layout/block_building.h"
 #include "rtf/layout/layout_parameters.h"
+#include "rtf/model/max_tree.h"
 #include "rtf/model/model_parameters.h"
 #include "rtf/model/reading_axis.h"
 #include "rtf/model/text_order.h"
@@ -9,7 +10,9 @@
 
 #include <GlobalParams.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -317,81 +320,182 @@ void block_builder::decideReadingDirection()
     page.leftToRight = direction >= 0;
 }
 
-// Places each block's character columns after, or under, those of the blocks before it.
+namespace {
+
+// A block's column from one earlier block b1, with near and far its start and end in
+// reading order: past b1's columns when b1 ends before the block starts, else b1's first
+// column plus the share of b1's width by which the block starts further along.
+int columnAfter(const TextBlock& b1, double near1, double far1, double near0)
+{
+    if (far1 < near0) return b1.firstColumn + b1.columnCount + column_gap;
+    if (near1 == far1) return b1.firstColumn;
+    return b1.firstColumn + tk_saturated_int((near0 - near1) / (far1 - near1) * b1.columnCount);
+}
+
+// The largest value columnAfter can give for a block that b1 does not end before: the
+// share is at most 1 when b1's end is not before its start.
+int mostColumnsFrom(const TextBlock& b1, double near1, double far1)
+{
+    if (far1 < near1) return std::numeric_limits<int>::max();
+    return b1.firstColumn + std::max(b1.columnCount, 0);
+}
+
+} // namespace
+
+// Places each block's character columns after, or under, those of the blocks before it:
+// the largest columnAfter over them. The earlier blocks are indexed by where they end, so
+// those that end before the block give their best at once, and of the others only those
+// that could beat the best so far are looked at.
 void block_builder::assignBlockColumns()
 {
     const reading_axis axis(page.mainRotation);
-    for (std::size_t i = 0; i < page.blockArray.size(); ++i) {
+    const std::size_t n = page.blockArray.size();
+    std::vector<double> near(n), far(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        near[i] = axis.start(*page.blockArray[i]);
+        far[i] = axis.end(*page.blockArray[i]);
+    }
+    const key_slots byEnd(far);
+    max_tree endedBefore(n), reachingInto(n);
+
+    for (std::size_t i = 0; i < n; ++i) {
         TextBlock& b0 = *page.blockArray[i];
-        int col = 0;
-        for (std::size_t j = 0; j < i; ++j) {
-            const TextBlock& b1 = *page.blockArray[j];
-            const double b1Min = axis.alongMin(b1), b1Max = axis.alongMax(b1);
-            const double b0Min = axis.alongMin(b0), b0Max = axis.alongMax(b0);
-            const bool forward = axis.forward();
-            int candidate = b1.firstColumn;
-            if (forward ? b1Max < b0Min : b1Min > b0Max) candidate = b1.firstColumn + b1.columnCount + column_gap;
-            else if (b1Min != b1Max)
-                candidate = b1.firstColumn + tk_saturated_int(forward ? (b0Min - b1Min) / (b1Max - b1Min) * b1.columnCount
-                                                                       : (b0Max - b1Max) / (b1Min - b1Max) * b1.columnCount);
-            col = std::max(col, candidate);
-        }
+        const std::size_t ended = byEnd.countBelow(near[i]);
+        int col = std::max(0, endedBefore.largest(0, ended));
+        reachingInto.visitAbove(ended, [&col] { return col; }, [&](std::size_t slot) {
+            const std::size_t j = byEnd.itemAt(slot);
+            col = std::max(col, columnAfter(*page.blockArray[j], near[j], far[j], near[i]));
+        });
         b0.firstColumn = col;
         for (TextLine* line = b0.firstLine; line != nullptr; line = line->next)
             for (int& column : line->columns) column += col;
-    }
-}
-
-// Each block's free extent along the primary axis ends at the nearest block beside it.
-void block_builder::narrowSpans()
-{
-    const reading_axis axis(page.mainRotation);
-    for (const auto& b : page.blockArray) {
-        for (const auto& other : page.blockArray) {
-            if (other == b) continue;
-            if (!(axis.acrossMin(*other) < axis.acrossMax(*b) && axis.acrossMax(*other) > axis.acrossMin(*b))) continue;
-            const double oMin = axis.alongMin(*other), oMax = axis.alongMax(*other);
-            const double bMin = axis.alongMin(*b), bMax = axis.alongMax(*b);
-            if (oMin < bMin) b->spanMin = std::max(b->spanMin, std::min(oMax, bMin));
-            if (oMax > bMax) b->spanMax = std::min(b->spanMax, std::max(oMin, bMax));
-        }
+        endedBefore.set(byEnd.slotOf(i), b0.firstColumn + b0.columnCount + column_gap);
+        reachingInto.set(byEnd.slotOf(i), mostColumnsFrom(b0, near[i], far[i]));
     }
 }
 
 namespace {
 
-// Takes the block at index out of the blocks left for flows.
-TextBlock* takeBlock(std::vector<TextBlock*>& remaining, std::size_t index)
+// The blocks' extents across the main rotation's reading direction.
+std::vector<interval_max_index::interval> acrossExtents(const std::vector<std::unique_ptr<TextBlock>>& blocks,
+                                                        const reading_axis& axis)
 {
-    TextBlock* b = remaining[index];
-    remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(index));
-    return b;
+    std::vector<interval_max_index::interval> extents;
+    for (const auto& b : blocks) extents.push_back({axis.acrossMin(*b), axis.acrossMax(*b)});
+    return extents;
 }
+
+// Blocks in the order of a key, as groups of equal keys.
+template <class Key>
+std::vector<std::vector<TextBlock*>> groupedBy(const std::vector<std::unique_ptr<TextBlock>>& blocks, const Key& key)
+{
+    std::vector<TextBlock*> sorted;
+    for (const auto& b : blocks) sorted.push_back(b.get());
+    std::sort(sorted.begin(), sorted.end(),
+              [&key](const TextBlock* a, const TextBlock* b) { return key(*a) < key(*b); });
+    std::vector<std::vector<TextBlock*>> groups;
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        if (i == 0 || key(*sorted[i - 1]) < key(*sorted[i])) groups.emplace_back();
+        groups.back().push_back(sorted[i]);
+    }
+    return groups;
+}
+
+} // namespace
+
+// Each block's free extent along the primary axis ends at the nearest block beside it: at
+// the furthest end of the blocks level with it that start before it, and at the nearest
+// start of those that end after it. Blocks are swept by their start (and then by their
+// end, backwards), the ones passed indexed by their extent across.
+void block_builder::narrowSpans()
+{
+    const reading_axis axis(page.mainRotation);
+    const std::vector<interval_max_index::interval> extents = acrossExtents(page.blockArray, axis);
+    const auto across = [&axis](const TextBlock& b) {
+        return interval_max_index::interval{axis.acrossMin(b), axis.acrossMax(b)};
+    };
+
+    interval_max_index startedBefore(extents);
+    for (const auto& level : groupedBy(page.blockArray, [&axis](const TextBlock& b) { return axis.alongMin(b); })) {
+        for (TextBlock* b : level) {
+            const double furthestEnd = startedBefore.largestMeeting(across(*b));
+            if (furthestEnd > -std::numeric_limits<double>::infinity())
+                b->spanMin = std::max(b->spanMin, std::min(furthestEnd, axis.alongMin(*b)));
+        }
+        for (TextBlock* b : level) startedBefore.add(across(*b), axis.alongMax(*b));
+    }
+
+    interval_max_index endedAfter(extents);
+    for (const auto& level : groupedBy(page.blockArray, [&axis](const TextBlock& b) { return -axis.alongMax(b); })) {
+        for (TextBlock* b : level) {
+            const double nearestStart = -endedAfter.largestMeeting(across(*b));
+            if (nearestStart < std::numeric_limits<double>::infinity())
+                b->spanMax = std::min(b->spanMax, std::max(nearestStart, axis.alongMax(*b)));
+        }
+        for (TextBlock* b : level) endedAfter.add(across(*b), -axis.alongMin(*b));
+    }
+}
+
+namespace {
+
+// The blocks not yet in a flow, in the order of the block array: a list from which a
+// taken block is unlinked at once, so that taking blocks costs nothing for those left.
+class blocks_left {
+public:
+    static constexpr std::size_t end = std::numeric_limits<std::size_t>::max();
+
+    explicit blocks_left(const std::vector<std::unique_ptr<TextBlock>>& blocks)
+        : after(blocks.size()), before(blocks.size())
+    {
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            all.push_back(blocks[i].get());
+            after[i] = i + 1 < blocks.size() ? i + 1 : end;
+            before[i] = i > 0 ? i - 1 : end;
+        }
+        head = blocks.empty() ? end : 0;
+    }
+
+    std::size_t first() const { return head; }
+    std::size_t next(std::size_t i) const { return after[i]; }
+    TextBlock& operator[](std::size_t i) const { return *all[i]; }
+
+    TextBlock* take(std::size_t i)
+    {
+        if (before[i] != end) after[before[i]] = after[i];
+        else head = after[i];
+        if (after[i] != end) before[after[i]] = before[i];
+        return all[i];
+    }
+
+private:
+    std::vector<TextBlock*> all;
+    std::vector<std::size_t> after, before;
+    std::size_t head;
+};
 
 // A flow's first block: scanning the blocks left in order until one starts below the best
 // so far, the first along.
-std::size_t firstOfFlow(const std::vector<TextBlock*>& remaining)
+std::size_t firstOfFlow(const blocks_left& remaining)
 {
-    std::size_t best = 0;
-    for (std::size_t i = 1; i < remaining.size(); ++i) {
-        if (secondaryGapBelow(*remaining[i], *remaining[best]) > 0) break;
-        if (compareAlong(*remaining[i], *remaining[best]) < 0) best = i;
+    std::size_t best = remaining.first();
+    for (std::size_t i = remaining.next(best); i != blocks_left::end; i = remaining.next(i)) {
+        if (secondaryGapBelow(remaining[i], remaining[best]) > 0) break;
+        if (compareAlong(remaining[i], remaining[best]) < 0) best = i;
     }
     return best;
 }
 
 // The block below the stack's top: the first along among the nearest blocks left that lie
-// below it within the flow space; -1 when there is none.
-std::ptrdiff_t blockBelow(const std::vector<TextBlock*>& remaining, const TextBlock& top)
+// below it within the flow space; end when there is none.
+std::size_t blockBelow(const blocks_left& remaining, const TextBlock& top)
 {
     const double space = flow_space * firstLineSize(top);
-    std::ptrdiff_t below = -1;
-    for (std::size_t i = 0; i < remaining.size(); ++i) {
-        const TextBlock& b = *remaining[i];
+    std::size_t below = blocks_left::end;
+    for (std::size_t i = remaining.first(); i != blocks_left::end; i = remaining.next(i)) {
+        const TextBlock& b = remaining[i];
         if (secondaryGapBelow(b, top) > space) break;
-        if (below >= 0 && secondaryGapBelow(b, *remaining[below]) > 0) break;
-        if (liesBelow(b, top) && (below < 0 || compareAlong(b, *remaining[below]) < 0))
-            below = static_cast<std::ptrdiff_t>(i);
+        if (below != blocks_left::end && secondaryGapBelow(b, remaining[below]) > 0) break;
+        if (liesBelow(b, top) && (below == blocks_left::end || compareAlong(b, remaining[below]) < 0)) below = i;
     }
     return below;
 }
@@ -410,21 +514,20 @@ bool fitsFlow(const TextBlock& candidate, const TextFlow& flow, const reading_ax
 // keeps taking the nearest block below its last one that fits under it.
 void block_builder::buildFlows()
 {
-    std::vector<TextBlock*> remaining;
-    for (const auto& b : page.blockArray) remaining.push_back(b.get());
+    blocks_left remaining(page.blockArray);
     const reading_axis axis(page.mainRotation);
 
-    while (!remaining.empty()) {
-        TextBlock* first = takeBlock(remaining, firstOfFlow(remaining));
+    while (remaining.first() != blocks_left::end) {
+        TextBlock* first = remaining.take(firstOfFlow(remaining));
         page.flowList.push_back(std::make_unique<TextFlow>(first));
         TextFlow& flow = *page.flowList.back();
         TextBlock* stack = first;
         first->stackLink = nullptr;
 
         while (stack != nullptr) {
-            const std::ptrdiff_t below = blockBelow(remaining, *stack);
-            if (below >= 0 && fitsFlow(*remaining[below], flow, axis)) {
-                TextBlock* taken = takeBlock(remaining, static_cast<std::size_t>(below));
+            const std::size_t below = blockBelow(remaining, *stack);
+            if (below != blocks_left::end && fitsFlow(remaining[below], flow, axis)) {
+                TextBlock* taken = remaining.take(below);
                 flow.addBlock(taken);
                 taken->stackLink = stack;
                 stack = taken;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -75,6 +76,41 @@ void flattenNested(PageRegion& region)
     sortReadingOrder(region.lines);
 }
 
+// A group's regions by their x extent: the regions a line touches are found among those
+// that start before the line ends, nearest first, and the search stops where no earlier
+// region reaches back to the line.
+class regions_by_x {
+public:
+    explicit regions_by_x(const RegionGroup& g)
+    {
+        for (std::size_t i = 0; i < g.regions.size(); ++i) {
+            const PageRegion& r = *g.regions[i];
+            extents.push_back({std::min(r.xMin, r.xMax), std::max(r.xMin, r.xMax), i});
+        }
+        std::sort(extents.begin(), extents.end(), [](const extent& a, const extent& b) { return a.lo < b.lo; });
+        double furthest = -std::numeric_limits<double>::infinity();
+        for (const extent& e : extents) reach.push_back(furthest = std::max(furthest, e.hi));
+    }
+
+    // Calls visit(index) for every region whose x extent meets the line's (bounds
+    // included): the only ones whose overlap ratio with it can be positive.
+    template <class Visit> void meeting(const TextLine& l, const Visit& visit) const
+    {
+        const double lo = std::min(l.xMin, l.xMax), hi = std::max(l.xMin, l.xMax);
+        auto i = std::upper_bound(extents.begin(), extents.end(), hi, [](double x, const extent& e) { return x < e.lo; });
+        for (std::size_t n = static_cast<std::size_t>(i - extents.begin()); n > 0 && reach[n - 1] >= lo; --n)
+            if (extents[n - 1].hi >= lo) visit(extents[n - 1].index);
+    }
+
+private:
+    struct extent {
+        double lo, hi;
+        std::size_t index;
+    };
+    std::vector<extent> extents; // by their start
+    std::vector<double> reach;   // the furthest end among the extents up to each
+};
+
 class regions_builder {
 public:
     regions_builder(std::vector<TextLine*> lines, bool tablesMode, const std::vector<reg_item>& tableRegions)
@@ -89,6 +125,7 @@ private:
     bool rowTest(std::size_t k, const RegionGroup& g);
     int spanTest(std::size_t k, const PageRegion& r) const;
     int firstSpan(std::size_t k, const RegionGroup& g) const;
+    int spanFrom(std::size_t k, std::size_t f, const PageRegion& r) const;
     bool newLayout(std::size_t k, const RegionGroup& g) const;
     bool alignsWithColumns(const TextLine& m, double mSize, const RegionGroup& g) const;
     bool fits(const TextLine& l, const PageRegion& r, std::size_t j, const RegionGroup& g) const;
@@ -141,14 +178,17 @@ bool regions_builder::staysOnRow(const TextLine& m, const TextLine& ref, const T
 bool regions_builder::rowTest(std::size_t k, const RegionGroup& g)
 {
     TextLine& l = *lines[k];
+    const regions_by_x columns(g);
     for (std::size_t j = k; j < lines.size() && staysOnRow(*lines[j], l, l); ++j) {
         TextLine& m = *lines[j];
         const int distance = tk_saturated_int(std::fabs(m.baseline - l.baseline) + spacing_rounding);
         l.spacingCount = std::max(l.spacingCount, distance);
         m.spacingCount = std::max(m.spacingCount, distance);
         int touched = 0;
-        for (const auto& region : g.regions)
-            if (xOverlap(m, region->xMin, region->xMax) > touches_region) ++touched;
+        columns.meeting(m, [&](std::size_t i) {
+            const PageRegion& region = *g.regions[i];
+            if (xOverlap(m, region.xMin, region.xMax) > touches_region) ++touched;
+        });
         if (touched >= row_columns) return true;
     }
     return false;
@@ -176,10 +216,48 @@ int regions_builder::spanTest(std::size_t k, const PageRegion& r) const
     return 0;
 }
 
+// The first region of the group, in its order, whose span test is not 0. The row from L is
+// walked once, noting each region's first two lines in it; only a region with a first line
+// needs the rest of the span test, and that rest walks no further than its second line,
+// or past the row when the row goes on from the first.
 int regions_builder::firstSpan(std::size_t k, const RegionGroup& g) const
 {
-    for (const auto& region : g.regions)
-        if (const int span = spanTest(k, *region)) return span;
+    const TextLine& l = *lines[k];
+    const regions_by_x columns(g);
+    constexpr std::size_t unseen = std::numeric_limits<std::size_t>::max();
+    std::vector<std::size_t> firstLine(g.regions.size(), unseen), secondLine(g.regions.size(), unseen);
+    std::size_t rowEnd = k;
+    for (; rowEnd < lines.size() && staysOnRow(*lines[rowEnd], l, l); ++rowEnd) {
+        const TextLine& m = *lines[rowEnd];
+        columns.meeting(m, [&](std::size_t i) {
+            const PageRegion& r = *g.regions[i];
+            if (secondLine[i] != unseen || xOverlap(m, r.xMin, r.xMax) < touches_region) return;
+            (firstLine[i] == unseen ? firstLine[i] : secondLine[i]) = rowEnd;
+        });
+    }
+    for (std::size_t i = 0; i < g.regions.size(); ++i) {
+        const std::size_t f = firstLine[i];
+        if (f == unseen) continue;
+        const bool rowGoesOn = rowEnd < lines.size() && staysOnRow(*lines[rowEnd], *lines[f], l);
+        if (secondLine[i] == unseen && !rowGoesOn) continue;
+        if (const int span = spanFrom(k, f, *g.regions[i])) return span;
+    }
+    return 0;
+}
+
+// The rest of T2 for region R, whose first line in L's row is at f: the next line on the
+// row that overlaps R, each overlapping line being the reference for the baseline test.
+int regions_builder::spanFrom(std::size_t k, std::size_t f, const PageRegion& r) const
+{
+    const TextLine& l = *lines[k];
+    const TextLine& first = *lines[f];
+    for (std::size_t j = f + 1; j < lines.size() && staysOnRow(*lines[j], first, l); ++j) {
+        const TextLine& m = *lines[j];
+        if (xOverlap(m, r.xMin, r.xMax) < touches_region) continue;
+        const bool differentGroups =
+            first.columnGroup != 0 && m.columnGroup != 0 && first.columnGroup != m.columnGroup;
+        return differentGroups && !r.nestedGroup ? 2 : 1;
+    }
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "rtf/model/TextBlock.h"
 
+#include "rtf/model/max_tree.h"
 #include "rtf/model/model_parameters.h"
 #include "rtf/model/owned_chain.h"
 #include "rtf/model/reading_axis.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -106,27 +108,86 @@ void TextBlock::buildLines(const UnicodeMap* encodingMap)
     assignColumns();
 }
 
+namespace {
+
+// The words of a pool in scan order (by bucket, then along each bucket's list), with the
+// links of their lists, and by where they start along the reading direction: a copy of a
+// word starts within its duplicate tolerance of it.
+struct pool_scan {
+    struct entry {
+        TextWord* word;
+        int bucket;
+        double start;
+    };
+    static constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
+
+    explicit pool_scan(const TextWordPool& pool)
+    {
+        for (int bucket = pool.firstBucket; bucket <= pool.lastBucket; ++bucket)
+            for (TextWord* w = pool.getPool(bucket); w != nullptr; w = w->next) {
+                const bool follows = !entries.empty() && entries.back().bucket == bucket;
+                before.push_back(follows ? entries.size() - 1 : none);
+                entries.push_back({w, bucket, w->primaryStart()});
+            }
+        after.assign(entries.size(), none);
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (before[i] != none) after[before[i]] = i;
+        gone.assign(entries.size(), false);
+        for (std::size_t i = 0; i < entries.size(); ++i) byStart.push_back(i);
+        std::sort(byStart.begin(), byStart.end(),
+                  [this](std::size_t a, std::size_t b) { return entries[a].start < entries[b].start; });
+    }
+
+    // The first word after w0 in scan order, up to the bucket lastSearched, that repeats it.
+    std::size_t firstCopy(std::size_t w0, int lastSearched) const
+    {
+        const TextWord& original = *entries[w0].word;
+        const double reach = 2 * duplicate_along * original.fontSize;
+        const double from = entries[w0].start - reach, to = entries[w0].start + reach;
+        auto i = std::lower_bound(byStart.begin(), byStart.end(), from,
+                                  [this](std::size_t e, double x) { return entries[e].start < x; });
+        std::size_t first = none;
+        for (; i != byStart.end() && entries[*i].start <= to; ++i)
+            if (*i > w0 && *i < first && !gone[*i] && entries[*i].bucket <= lastSearched &&
+                is_duplicate(original, *entries[*i].word))
+                first = *i;
+        return first;
+    }
+
+    void remove(std::size_t i)
+    {
+        gone[i] = true;
+        if (before[i] != none) after[before[i]] = after[i];
+        if (after[i] != none) before[after[i]] = before[i];
+    }
+
+    std::vector<entry> entries;
+    std::vector<std::size_t> before, after, byStart;
+    std::vector<bool> gone;
+};
+
+} // namespace
+
 // Deletes words that repeat another word of the same text at nearly the same place,
-// looking ahead only as far as such a copy's baseline may lie.
+// looking ahead only as far as such a copy's baseline may lie: for each word in scan
+// order, the first copy after it, as long as there is one. Copies are looked up by where
+// they start, not by walking the buckets.
 void TextBlock::removeDuplicates()
 {
-    for (int bucket = pool.firstBucket; bucket <= pool.lastBucket; ++bucket) {
-        TextWord* w0 = pool.getPool(bucket);
-        while (w0 != nullptr) {
-            const double q = duplicate_across * w0->fontSize;
-            const double reach = reading_axis(rotation).acrossForward() ? w0->baseline + q : w0->baseline - q;
-            const int lastSearched = std::max(bucket, std::min(TextWordPool::bucketOf(reach), pool.lastBucket));
-            bool found = false;
-            for (int b2 = bucket; !found && b2 <= lastSearched; ++b2) {
-                TextWord* previous = b2 == bucket ? w0 : nullptr;
-                for (TextWord* w2 = b2 == bucket ? w0->next : pool.getPool(b2); w2 != nullptr; previous = w2, w2 = w2->next) {
-                    if (!is_duplicate(*w0, *w2)) continue;
-                    pool.unlink(b2, previous, w2).reset();
-                    found = true;
-                    break;
-                }
-            }
-            if (!found) w0 = w0->next;
+    pool_scan scan(pool);
+    for (std::size_t w0 = 0; w0 < scan.entries.size(); ++w0) {
+        if (scan.gone[w0]) continue;
+        const TextWord& original = *scan.entries[w0].word;
+        const int bucket = scan.entries[w0].bucket;
+        const double q = duplicate_across * original.fontSize;
+        const double reach = reading_axis(rotation).acrossForward() ? original.baseline + q : original.baseline - q;
+        const int lastSearched = std::max(bucket, std::min(TextWordPool::bucketOf(reach), pool.lastBucket));
+        for (std::size_t copy; (copy = scan.firstCopy(w0, lastSearched)) != pool_scan::none;) {
+            const std::size_t previous = scan.before[copy];
+            pool.unlink(scan.entries[copy].bucket, previous != pool_scan::none ? scan.entries[previous].word : nullptr,
+                        scan.entries[copy].word)
+                .reset();
+            scan.remove(copy);
         }
     }
 }
@@ -145,16 +206,17 @@ std::unique_ptr<TextLine> TextBlock::buildLine(std::unique_ptr<TextWord> start)
         TextWord* best = nullptr;
         TextWord* bestPrevious = nullptr;
         int bestBucket = 0;
+        // Words starting too far back to follow the last one are passed over in bulk.
+        const auto behind = [last, s](double mostStart) { return last->gapToStart(mostStart) < min_next_word_gap * s; };
+        const auto fits = [last, s, minBase, maxBase](const TextWord& w1) {
+            return !(w1.baseline < minBase || w1.baseline > maxBase || w1.cellId != last->cellId) &&
+                   !(last->gapTo(w1) < min_next_word_gap * s);
+        };
         for (int bucket = pool.clampedBucket(minBase); bucket <= pool.clampedBucket(maxBase); ++bucket) {
-            TextWord* previous = nullptr;
-            for (TextWord* w1 = pool.getPool(bucket); w1 != nullptr; previous = w1, w1 = w1->next) {
-                if (w1->baseline < minBase || w1->baseline > maxBase || w1->cellId != last->cellId) continue;
-                const double gap = last->gapTo(*w1);
-                if (gap < min_next_word_gap * s) continue;
-                if (gap < max_word_gap * s && (best == nullptr || w1->compareAlong(*best) < 0)) {
-                    best = w1, bestPrevious = previous, bestBucket = bucket;
-                }
-                break;
+            const auto [previous, w1] = pool.firstFitting(bucket, behind, fits);
+            if (w1 == nullptr) continue;
+            if (last->gapTo(*w1) < max_word_gap * s && (best == nullptr || w1->compareAlong(*best) < 0)) {
+                best = w1, bestPrevious = previous, bestBucket = bucket;
             }
         }
         if (best == nullptr) return line;
@@ -179,20 +241,44 @@ TextLine* TextBlock::insertLine(std::unique_ptr<TextLine> line)
     return currentLine;
 }
 
+namespace {
+
+// The largest column columnUnder can give from a line that later does not lie wholly beyond.
+int mostColumns(const TextLine& line)
+{
+    return *std::max_element(line.columns.begin(), line.columns.end());
+}
+
+} // namespace
+
 // Numbers each line's characters by the column of the earlier lines they stand under,
-// so text set in columns inside the block keeps its alignment.
+// so text set in columns inside the block keeps its alignment: the largest columnUnder
+// over the earlier lines. The earlier lines are indexed by where they end, so those that
+// end before the line starts give their best at once, and of the others only those that
+// could beat the best so far are looked at.
 void TextBlock::assignColumns()
 {
     std::vector<TextLine*> lines;
     for (TextLine* line = firstLine; line != nullptr; line = line->next) lines.push_back(line);
     sortBy(lines, compareColumnOrder);
+    const reading_axis axis(rotation);
+    const std::size_t n = lines.size();
+    std::vector<double> ends(n);
+    for (std::size_t i = 0; i < n; ++i) ends[i] = axis.end(*lines[i]);
+    const key_slots byEnd(ends);
+    max_tree endedBefore(n), reachingInto(n);
+
     columnCount = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         TextLine& l0 = *lines[i];
-        int col = 0;
-        for (std::size_t j = 0; j < i; ++j) col = std::max(col, columnUnder(*lines[j], l0));
+        const std::size_t ended = byEnd.countAtMost(axis.start(l0));
+        int col = std::max(0, endedBefore.largest(0, ended));
+        reachingInto.visitAbove(ended, [&col] { return col; },
+                                [&](std::size_t slot) { col = std::max(col, columnUnder(*lines[byEnd.itemAt(slot)], l0)); });
         for (int& column : l0.columns) column += col;
         columnCount = std::max(columnCount, l0.columns[l0.len]);
+        endedBefore.set(byEnd.slotOf(i), l0.columns[l0.len] + 1);
+        reachingInto.set(byEnd.slotOf(i), mostColumns(l0));
     }
 }
 

@@ -74,6 +74,8 @@ void TextWord::setSecondaryBounds(double x, double y, double ascent, double desc
     double low = axis.acrossForward() ? baseline - ascent : baseline + descent;
     double high = axis.acrossForward() ? baseline - descent : baseline + ascent;
     if (low == high) low = baseline, high = baseline + 1;
+    // A font whose ascent lies below its descent still gives an ordered box.
+    if (low > high) std::swap(low, high);
     if (axis.horizontal()) {
         yMin = low;
         yMax = high;
@@ -188,4 +190,9 @@ double TextWord::gapTo(const TextWord& other) const
 {
     const reading_axis axis(rotation);
     return axis.start(other) - axis.end(*this);
+}
+
+double TextWord::gapToStart(double start) const
+{
+    return start - reading_axis(rotation).end(*this);
 }

@@ -31,6 +31,8 @@ public:
     int compareAlong(const TextWord& other) const;
     // From this word's far edge to other's near edge along the reading direction.
     double gapTo(const TextWord& other) const;
+    // The same gap to a word whose primary coordinate is start.
+    double gapToStart(double start) const;
     // The primary coordinate, growing in reading order.
     double primaryStart() const;
     double effectiveSize() const { return fontSize > 0 ? fontSize : 0; }
@@ -63,6 +65,7 @@ public:
     int columnGroup = 0;
     int textFlow = 0;
     int cellId = 0;
+    int bucketPiece = 0; // the piece of a crowded pool bucket that holds the word (bucket_index)
     int colorR = 0, colorG = 0, colorB = 0;
 
 private:

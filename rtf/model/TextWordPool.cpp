@@ -18,10 +18,15 @@ void TextWordPool::coverBucket(int bucket)
     } else if (bucket < firstBucket) {
         const int added = firstBucket - (bucket - growth);
         buckets.insert(buckets.begin(), added, nullptr);
+        if (!indexes.empty()) {
+            indexes.resize(buckets.size());
+            std::rotate(indexes.begin(), indexes.end() - added, indexes.end());
+        }
         firstBucket -= added;
     } else if (bucket > lastBucket) {
         const int added = bucket + growth - lastBucket;
         buckets.insert(buckets.end(), added, nullptr);
+        if (!indexes.empty()) indexes.resize(buckets.size());
         lastBucket += added;
     }
 }
@@ -30,19 +35,32 @@ void TextWordPool::insertWord(std::unique_ptr<TextWord> word)
 {
     const int bucket = bucketOf(word->baseline);
     coverBucket(bucket);
-    TextWord* previous = nullptr;
-    TextWord* current = getPool(bucket);
-    if (bucket == lastInsertedBucket && word->compareAlong(*lastInserted) > 0) {
-        previous = lastInserted;
-        current = lastInserted->next;
-    }
-    while (current != nullptr && word->compareAlong(*current) > 0) {
-        previous = current;
-        current = current->next;
+    TextWord* start = nullptr;
+    if (bucket == lastInsertedBucket && word->compareAlong(*lastInserted) > 0) start = lastInserted;
+    bucket_index* index = indexOf(bucket);
+    TextWord* previous = start;
+    bool crowded = false;
+    if (index != nullptr) {
+        previous = index->placeFor(*word, start);
+    } else {
+        int walked = 0;
+        for (TextWord* current = start != nullptr ? start->next : getPool(bucket);
+             current != nullptr && word->compareAlong(*current) > 0; current = current->next, ++walked)
+            previous = current;
+        crowded = walked >= bucket_index::piece_words;
     }
     lastInserted = linkIntoChain(buckets[bucket - firstBucket], previous, std::move(word));
     lastInsertedBucket = bucket;
     firstFilled = std::min(firstFilled, bucket);
+    if (index != nullptr) index->linked(previous, lastInserted);
+    else if (crowded) makeIndex(bucket);
+}
+
+// A bucket whose inserts walk far gets an index from then on.
+void TextWordPool::makeIndex(int bucket)
+{
+    if (indexes.empty()) indexes.resize(buckets.size());
+    indexes[static_cast<std::size_t>(bucket - firstBucket)] = std::make_unique<bucket_index>(getPool(bucket));
 }
 
 int TextWordPool::clampedBucket(double baseline) const
@@ -53,6 +71,8 @@ int TextWordPool::clampedBucket(double baseline) const
 std::unique_ptr<TextWord> TextWordPool::unlink(int bucket, TextWord* previous, TextWord* word)
 {
     if (word == lastInserted) forgetLastInsert();
+    if (bucket_index* index = indexOf(bucket); index != nullptr && !index->unlinking(previous, word))
+        indexes[static_cast<std::size_t>(bucket - firstBucket)].reset();
     return unlinkFromChain(buckets[bucket - firstBucket], previous, word);
 }
 

@@ -4,6 +4,7 @@
 
 #include "TK/tk_numbers.h"
 #include "rtf/model/TextWord.h"
+#include "rtf/model/bucket_index.h"
 
 #include <algorithm>
 #include <limits>
@@ -35,12 +36,32 @@ public:
     int clampedBucket(double baseline) const;
     // Unlinks word from bucket, where it follows previous (null: it heads the bucket).
     [[nodiscard]] std::unique_ptr<TextWord> unlink(int bucket, TextWord* previous, TextWord* word);
+    // The first word of the bucket for which fits holds, and the word before it (null: it
+    // heads the bucket); a crowded bucket passes over runs of words for which noneFits(an
+    // upper bound of their primary starts) holds. A long walk indexes the bucket.
+    template <class NoneFits, class Fits>
+    std::pair<TextWord*, TextWord*> firstFitting(int bucket, const NoneFits& noneFits, const Fits& fits)
+    {
+        if (const bucket_index* index = indexOf(bucket)) return index->find(noneFits, fits);
+        TextWord* previous = nullptr;
+        TextWord* w = getPool(bucket);
+        int walked = 0;
+        for (; w != nullptr && !fits(*w); previous = w, w = w->next) ++walked;
+        if (walked >= bucket_index::piece_words) makeIndex(bucket);
+        return {previous, w};
+    }
     // Takes the first word of the first non-empty bucket, unless one of the three buckets
     // after it starts further back along the reading direction; null when none is left.
     std::unique_ptr<TextWord> takeStartWord();
 
 private:
     void coverBucket(int bucket);
+    // The crowded bucket's index, or null.
+    bucket_index* indexOf(int bucket) const
+    {
+        return indexes.empty() ? nullptr : indexes[static_cast<std::size_t>(bucket - firstBucket)].get();
+    }
+    void makeIndex(int bucket);
     void forgetLastInsert()
     {
         lastInserted = nullptr;
@@ -48,6 +69,8 @@ private:
     }
 
     std::vector<TextWord*> buckets;
+    // Per bucket, the index of a crowded one; empty while no bucket is crowded.
+    std::vector<std::unique_ptr<bucket_index>> indexes;
     TextWord* lastInserted = nullptr;
     int lastInsertedBucket = -1;
     // No bucket before this one holds a word: the start-word search begins here.

@@ -1,6 +1,7 @@
 // The frame-based flowing layout: each block a positioned frame whose lines flow as
 // paragraphs, with line spacing, first-line indents and breaks from the lines' geometry.
 
+#include "TK/tk_numbers.h"
 #include "TK/tk_trace.h"
 #include "rtf/model/pdf_width_getter.h"
 #include "rtf/model/reading_axis.h"
@@ -108,11 +109,11 @@ void fillGap(rtf_stream& out, const TextLine& line, const TextLine& previous)
     const double excess = widthSum + (line.xMin - previous.xMax) - 72 * widths.get_width(text);
     const double space = 72 * widths.get_width(" ");
     if (!(space > 0)) return;
-    int n = static_cast<int>(gap_spaces_widening * excess / space + 0.5);
+    int n = tk_saturated_int(gap_spaces_widening * excess / space + 0.5);
     if (n > many_gap_spaces && size < many_gap_spaces_size)
-        n = static_cast<int>(n / std::sqrt(1 + many_gap_spaces_damping * n * n));
+        n = tk_saturated_int(n / std::sqrt(1 + many_gap_spaces_damping * n * n));
     if (n <= 0) return;
-    out.writef("{\\fs%d ", static_cast<int>(2 * size));
+    out.writef("{\\fs%d ", tk_saturated_int(2 * size));
     for (int i = 0; i < n; ++i) {
         trace(1, "Drawing spaces");
         out.put(' ');

@@ -4,6 +4,8 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 // A4 pages, each with a blue rectangle and a line of text.
@@ -88,6 +90,23 @@ TEST(page_picture, an_unusable_temporary_folder_ends_the_conversion_with_its_mes
     // Nothing half-written replaces the earlier document.
     EXPECT_EQ(read_file(folder.file("out.doc")), "an earlier document");
     EXPECT_EQ(entries_in(folder.path()), 2);
+}
+
+// A page of infinite size renders at a resolution near zero; its picture takes the largest
+// page the converter writes, while the largest page a PDF may declare keeps its own size.
+TEST(page_picture, absurd_page_takes_the_largest_page)
+{
+    temp_folder folder;
+    pdf_writer writer;
+    writer.add_page({0, 0, 14400, 14400});
+    writer.add_page({0, 0, std::numeric_limits<double>::infinity(), 500});
+    for (std::size_t page = 0; page < 2; ++page) writer.content(page).raw("1 0 0 rg 10 10 50 50 re f");
+    writer.save(folder.file("absurd.pdf"));
+    const run_result r = run_agent({"--src=" + folder.file("absurd.pdf"), "--dest=" + folder.file("out.doc")});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    const std::string rtf = read_file(folder.file("out.doc"));
+    EXPECT_EQ(count_of(rtf, "\\jpegblip"), 2);
+    EXPECT_EQ(count_of(rtf, "\\picwgoal31660 \\pichgoal31660"), 1);
 }
 
 TEST(page_picture, huge_and_empty_pages_convert)

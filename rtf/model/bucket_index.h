@@ -1,0 +1,68 @@
+// A shortcut through the word list of one crowded pool bucket. An insert walks the list
+// to the first word it does not follow; on a line of thousands of words drawn in random
+// order that walk made the page quadratic. The index cuts the list into consecutive
+// pieces, each with an upper bound of its words' primary starts, so the walk skips every
+// piece whose words the new word certainly follows.
+#pragma once
+
+#include "rtf/model/TextWord.h"
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+class bucket_index {
+public:
+    // Words a piece holds when it is made; a piece twice as long is cut in two.
+    static constexpr int piece_words = 64;
+
+    // Indexes the list that starts at head (not empty).
+    explicit bucket_index(TextWord* head);
+
+    // The word after which word goes: the last word before the first one, from the
+    // word after start (null: from the list's head), that word does not follow along
+    // the reading direction; null for the head.
+    TextWord* placeFor(const TextWord& word, TextWord* start) const;
+    // The first word of the list for which fits holds, and the word before it (null: it
+    // heads the list); passes over every piece for which noneFits(its bound of the
+    // words' primary starts) holds.
+    template <class NoneFits, class Fits>
+    std::pair<TextWord*, TextWord*> find(const NoneFits& noneFits, const Fits& fits) const
+    {
+        TextWord* previous = nullptr;
+        for (const int id : order) {
+            const piece& p = pieces[static_cast<std::size_t>(id)];
+            if (noneFits(p.mostStart)) {
+                previous = p.last;
+                continue;
+            }
+            for (TextWord* w = p.first;; w = w->next) {
+                if (fits(*w)) return {previous, w};
+                previous = w;
+                if (w == p.last) break;
+            }
+        }
+        return {previous, nullptr};
+    }
+    // Notes word, just linked into the list after previous (null: at its head).
+    void linked(TextWord* previous, TextWord* word);
+    // Notes that word, which follows previous (null: it heads the list), leaves the list.
+    // False when the list is empty now.
+    bool unlinking(TextWord* previous, TextWord* word);
+
+private:
+    struct piece {
+        TextWord* first;
+        TextWord* last;
+        int count;
+        double mostStart; // no word of the piece starts further along (it may start less far)
+    };
+
+    int addPiece(TextWord* first, TextWord* last, int count, std::size_t position);
+    void split(int id);
+    void drop(int id);
+
+    std::vector<piece> pieces;          // by id; ids stay while the index lives
+    std::vector<int> order;             // the ids in list order
+    std::vector<std::size_t> positions; // of each id in order
+};
