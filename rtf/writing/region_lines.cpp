@@ -164,13 +164,7 @@ void region_writer::writeRowTab(row_state& s, const TextLine& l)
 // blank lines before a gap, and the paragraph's properties when the row breaks it.
 void region_writer::startRow(row_state& s, const std::vector<TextLine*>& lines, std::size_t index, row_start& row)
 {
-    scanRow(s, lines, index, row);
-    row.width = s.rowRight - s.rowLeft;
-    if (s.previousRowWidth == 0) s.previousRowWidth = row.width;
-    keepPreviousSpacing(s, row);
-    s.previousBottom = s.rowBottom;
-    findIndents(s, row);
-    s.previousRowLeft = s.rowLeft;
+    measureRow(s, lines, index, row);
     const int blank = writeBlankLinesBefore(s, row);
     const bool brk = breaksParagraph(s, row, blank);
     const double rightmost = settings.noCrlfMode ? s.widestRight : s.rowRight;
@@ -182,6 +176,19 @@ void region_writer::startRow(row_state& s, const std::vector<TextLine*>& lines, 
     s.previousLeftIndent = row.leftIndent;
     s.previousRowWidth = row.width;
     s.newParagraphPending = false;
+}
+
+// The row's extent, width, spacing and indents, as its paragraph will state them.
+void region_writer::measureRow(row_state& s, const std::vector<TextLine*>& lines, std::size_t index,
+                               row_start& row) const
+{
+    scanRow(s, lines, index, row);
+    row.width = s.rowRight - s.rowLeft;
+    if (s.previousRowWidth == 0) s.previousRowWidth = row.width;
+    keepPreviousSpacing(s, row);
+    s.previousBottom = s.rowBottom;
+    findIndents(s, row);
+    s.previousRowLeft = s.rowLeft;
 }
 
 // The fragments of the row that begins at the line: the lines after it that share its row
@@ -329,13 +336,7 @@ bool region_writer::goesOnInParagraph(row_state s, const std::vector<TextLine*>&
     const double f = sizeOr(l, settings.fallbackSize);
     if (continuesRow(s, l, index, f, l.yMax - s.previousBottom)) return false;
     row_start row{l, f, l.yMax - s.previousBottom, rightIndentFactor(l, f)};
-    scanRow(s, lines, index, row);
-    row.width = s.rowRight - s.rowLeft;
-    if (s.previousRowWidth == 0) s.previousRowWidth = row.width;
-    keepPreviousSpacing(s, row);
-    s.previousBottom = s.rowBottom;
-    findIndents(s, row);
-    s.previousRowLeft = s.rowLeft;
+    measureRow(s, lines, index, row);
     // A gap above the row ends the paragraph before its blank lines.
     if (row.spacing > gap_share * row.size) return false;
     const bool brk = breaksParagraph(s, row, 0);

@@ -52,6 +52,7 @@ private:
     static bool continuesRow(const row_state& s, const TextLine& l, std::size_t index, double f, double dy);
     void writeRowTab(row_state& s, const TextLine& l);
     void startRow(row_state& s, const std::vector<TextLine*>& lines, std::size_t index, row_start& row);
+    void measureRow(row_state& s, const std::vector<TextLine*>& lines, std::size_t index, row_start& row) const;
     void scanRow(row_state& s, const std::vector<TextLine*>& lines, std::size_t index, row_start& row) const;
     void keepPreviousSpacing(const row_state& s, row_start& row) const;
     static void findIndents(const row_state& s, row_start& row);
