@@ -104,7 +104,10 @@ void TextBlock::buildLines(const UnicodeMap* encodingMap)
         line->joinWords(encodingMap);
         ++lineCount;
         charTotal += line->len;
+        if (lineCount % line_stride == 0) indexLines();
+        else noteLine(*line);
     }
+    checkpoints.clear();
     assignColumns();
 }
 
@@ -225,20 +228,82 @@ std::unique_ptr<TextLine> TextBlock::buildLine(std::unique_ptr<TextWord> start)
     }
 }
 
+namespace {
+
+// Does the new horizontal line order after every line before the checkpoint? It does when
+// all of them lie wholly above it and their baselines are too far above for any tolerance
+// of compareLines to call them level.
+bool followsAllBefore(const TextLine& line, double mostBottom, double mostBaseline, double mostSize)
+{
+    if (!isHorizontal(line.rotation) || !(mostBottom < line.yMin)) return false;
+    const double d = line.baseline - mostBaseline;
+    const double size = std::max({line.averageFontSize(), mostSize, default_line_size});
+    return d > along_tolerance && d >= level_baseline_share * size;
+}
+
+} // namespace
+
 TextLine* TextBlock::insertLine(std::unique_ptr<TextLine> line)
 {
     TextLine* previous = nullptr;
     TextLine* current = firstLine;
+    std::size_t nextCheckpoint = 0;
     if (currentLine != nullptr && compareReadingOrder(*line, *currentLine) > 0) {
         previous = currentLine;
         current = currentLine->next;
+        nextCheckpoint = checkpointAfterCurrent;
+    } else {
+        // Checkpoints hold growing maxima, so the ones the line follows come first.
+        const auto followed = std::partition_point(checkpoints.begin(), checkpoints.end(), [&line](const line_checkpoint& c) {
+            return followsAllBefore(*line, c.mostBottom, c.mostBaseline, c.mostSize);
+        });
+        if (followed != checkpoints.begin()) {
+            nextCheckpoint = static_cast<std::size_t>(followed - checkpoints.begin()) - 1;
+            previous = checkpoints[nextCheckpoint].before;
+            current = checkpoints[nextCheckpoint].line;
+        }
     }
     while (current != nullptr && compareReadingOrder(*line, *current) > 0) {
+        if (nextCheckpoint < checkpoints.size() && checkpoints[nextCheckpoint].line == current) ++nextCheckpoint;
         previous = current;
         current = current->next;
     }
+    if (nextCheckpoint < checkpoints.size() && checkpoints[nextCheckpoint].line == current)
+        checkpoints[nextCheckpoint].before = line.get();
+    checkpointAfterCurrent = nextCheckpoint;
     currentLine = linkIntoChain(firstLine, previous, std::move(line));
     return currentLine;
+}
+
+// Makes every line_stride-th line of the list a checkpoint anew.
+void TextBlock::indexLines()
+{
+    checkpoints.clear();
+    double mostBottom = -std::numeric_limits<double>::infinity(), mostBaseline = mostBottom, mostSize = 0;
+    bool afterCurrent = false;
+    checkpointAfterCurrent = 0;
+    int n = 0;
+    for (TextLine *line = firstLine, *before = nullptr; line != nullptr; before = line, line = line->next, ++n) {
+        if (n > 0 && n % line_stride == 0) {
+            checkpoints.push_back({line, before, mostBottom, mostBaseline, mostSize});
+            if (!afterCurrent) checkpointAfterCurrent = checkpoints.size();
+        }
+        if (line == currentLine) afterCurrent = true;
+        mostBottom = std::max(mostBottom, line->yMax);
+        mostBaseline = std::max(mostBaseline, line->baseline);
+        mostSize = std::max(mostSize, line->averageFontSize());
+    }
+}
+
+// The line just placed (and joined) lies before the checkpoints after it.
+void TextBlock::noteLine(const TextLine& line)
+{
+    for (std::size_t c = checkpointAfterCurrent; c < checkpoints.size(); ++c) {
+        line_checkpoint& checkpoint = checkpoints[c];
+        checkpoint.mostBottom = std::max(checkpoint.mostBottom, line.yMax);
+        checkpoint.mostBaseline = std::max(checkpoint.mostBaseline, line.baseline);
+        checkpoint.mostSize = std::max(checkpoint.mostSize, line.averageFontSize());
+    }
 }
 
 namespace {

@@ -5,6 +5,8 @@
 #include "rtf/model/TextLine.h"
 #include "rtf/model/TextWordPool.h"
 
+#include <vector>
+
 class UnicodeMap;
 
 class TextBlock {
@@ -37,10 +39,25 @@ public:
     TextBlock* stackLink = nullptr;
 
 private:
+    // Every line_stride-th line of the list while lines are built, with the line before it
+    // and the largest bottom, baseline and size of all lines before it: a new line of
+    // horizontal text starts its search at the last such line it certainly follows.
+    struct line_checkpoint {
+        TextLine* line;
+        TextLine* before;
+        double mostBottom, mostBaseline, mostSize;
+    };
+    static constexpr int line_stride = 64;
+
     void removeDuplicates();
     std::unique_ptr<TextLine> buildLine(std::unique_ptr<TextWord> start);
     TextLine* insertLine(std::unique_ptr<TextLine> line);
+    void indexLines();
+    void noteLine(const TextLine& line);
     void assignColumns();
+
+    std::vector<line_checkpoint> checkpoints;
+    std::size_t checkpointAfterCurrent = 0; // the first checkpoint after currentLine
 };
 
 // A column of text: blocks in reading order, linked through their next field.
