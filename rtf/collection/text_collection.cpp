@@ -192,10 +192,13 @@ void TextPage::addGlyph(GfxState* state, double x, double y, double dx, double d
         return;
     }
     if (openWord && openWord->len > 0) {
-        // A word held for an accent's letter ends unless this glyph is the letter.
-        if (glyphEndsWord(g.devX, g.devY) || accentHeld) {
+        // A word held for an accent's letter ends unless this glyph is the letter; any
+        // other glyph starts its string's word afresh.
+        const bool held = accentHeld;
+        if (held || glyphEndsWord(g.devX, g.devY)) {
             if (foldsAccent(g, nBytes, u, uLen)) return;
             finishWord();
+            if (held) prevGlyphDuplicate = false;
         }
     } else {
         prevGlyphDuplicate = false;

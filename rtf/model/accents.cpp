@@ -43,7 +43,14 @@ const accent_row* rowOf(Unicode32 accent)
 
 bool isSpacingAccent(Unicode32 c)
 {
-    return rowOf(c) != nullptr;
+    // Asked at the end of every string: a switch rather than a walk through the table.
+    switch (c) {
+    case U'`': case U'ˋ': case U'´': case U'ˊ': case U'^': case U'ˆ': case U'~': case U'˜': case U'¯': case U'ˉ':
+    case U'˘': case U'˙': case U'¨': case U'˚': case U'˝': case U'ˇ': case U'¸': case U'˛':
+        return true;
+    default:
+        return false;
+    }
 }
 
 Unicode32 composeAccent(Unicode32 letter, Unicode32 accent)
