@@ -25,6 +25,9 @@ def words(text):
     # pdftotext writes an accent that TeX drew apart as a combining mark after its letter:
     # compare composed letters, whichever way each side wrote them.
     text = unicodedata.normalize("NFC", text)
+    # A word processor draws a dot leader as dots without spaces, which would glue a
+    # contents entry to its page number: a run of dots parts words on either side.
+    text = re.sub(r"\.{2,}", " ", text)
     found = (re.sub(r"^\W+|\W+$", "", w).lower() for w in text.split())
     return [w for w in found if w]
 
@@ -92,11 +95,11 @@ def main():
         out_pages = pdf_pages(rendered)
         got = pdf_words(rendered, out_pages)
         r, o = recall(expected, got), order(expected, got)
-        print("%-22s %6d %6d %8d %8.3f %8.3f" % (name[:-4], last, out_pages, len(expected), r, o))
+        print("%-22s %6d %6d %8d %8.4f %8.4f" % (name[:-4], last, out_pages, len(expected), r, o))
         totals = [totals[0] + last, totals[1] + out_pages, totals[2] + len(expected),
                   totals[3] + r * len(expected), totals[4] + o * len(expected)]
     words_in = max(1, totals[2])
-    print("%-22s %6d %6d %8d %8.3f %8.3f" % ("all", totals[0], totals[1], totals[2],
+    print("%-22s %6d %6d %8d %8.4f %8.4f" % ("all", totals[0], totals[1], totals[2],
                                               totals[3] / words_in, totals[4] / words_in))
 
 

@@ -130,6 +130,7 @@ private:
     bool alignsWithColumns(const TextLine& m, double mSize, const RegionGroup& g) const;
     bool fits(const TextLine& l, const PageRegion& r, std::size_t j, const RegionGroup& g) const;
     void placeOrdinary(std::size_t k);
+    bool opensColumn(const PageRegion& line, const RegionGroup& g) const;
     const reg_item* tableOf(const TextLine& l) const;
     void placeTable(const TextLine& l, const reg_item& table);
     std::unique_ptr<RegionGroup> tableGroup(const reg_item& table);
@@ -348,16 +349,26 @@ void regions_builder::placeOrdinary(std::size_t k)
         return;
     }
     auto region = std::make_unique<PageRegion>(l);
-    bool overlapsColumn = false;
-    for (const auto& r : group.regions)
-        if (overlapRatio(region->xMin, region->xMax, r->xMin, r->xMax) >= new_region_column_overlap)
-            overlapsColumn = true;
-    if (!group.regions.empty() && overlapsColumn &&
-        overlapRatio(region->yMin, region->yMax, group.yMin, group.yMax) < new_region_group_y_overlap) {
+    if (!group.regions.empty() && !opensColumn(*region, group)) {
         outputCurrent();
         current = std::make_unique<RegionGroup>(nextId++);
     }
     current->addRegion(std::move(region));
+}
+
+// Does a line that fits none of the group's regions open a column beside them? Not when it
+// lies under one of them out of the group's y extent, nor when it lies wholly below columns
+// already formed or below a single line: a page number or running foot under the columns,
+// or the columns under a running head, must not make a narrow column of their own.
+bool regions_builder::opensColumn(const PageRegion& line, const RegionGroup& g) const
+{
+    const bool levelWithGroup = overlapRatio(line.yMin, line.yMax, g.yMin, g.yMax) >= new_region_group_y_overlap;
+    bool underColumn = false;
+    for (const auto& r : g.regions)
+        if (overlapRatio(line.xMin, line.xMax, r->xMin, r->xMax) >= new_region_column_overlap) underColumn = true;
+    if (underColumn && !levelWithGroup) return false;
+    const bool belowGroup = line.yMin > g.yMax;
+    return !belowGroup || (g.regions.size() < 2 && g.mostLines > 1);
 }
 
 // The table region whose cell holds the line, when the region has that cell and whole

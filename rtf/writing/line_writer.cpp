@@ -95,7 +95,8 @@ void writeCharacters(rtf_stream& out, TagWord& tag, const colour_list& colours, 
 {
     word_cursor cursor{line.firstWord};
     const int optionalHyphen = flags.optionalHyphenEnds ? line.len - 1 : -1;
-    for (int i = 0; i < line.len && cursor.word != nullptr; ++i, ++cursor.k) {
+    const int end = flags.leaderStart >= 0 ? flags.leaderStart : line.len;
+    for (int i = 0; i < end && cursor.word != nullptr; ++i, ++cursor.k) {
         if (cursor.word == line.firstWord && i == 0 && flags.bulletPending) {
             writeBullet(out, colours, *cursor.word);
             flags.bulletPending = false;
@@ -111,7 +112,7 @@ void writeCharacters(rtf_stream& out, TagWord& tag, const colour_list& colours, 
             if (line.chars[i] == ' ') {
                 trace(1, "Drawing spaces #2");
                 writeChar(out, ' ', underlined);
-                if (++i >= line.len) break;
+                if (++i >= end) break;
             }
         }
         if (line.chars[i] == never_written) continue;
@@ -164,12 +165,15 @@ void dumpLine(rtf_stream& out, TagWord& tag, const colour_list& colours, const T
 {
     trace(1, "dumpLine(xmin=%lg,xmax=%lg)", line.xMin, line.xMax);
     if (line.firstWord == nullptr) return;
-    if (isHorizontal(line.rotation)) out.writef("\\expndtw%d ", characterSpacing(line));
+    // The spacing of a line cut before its leader would spread the leader's gaps over the text.
+    const bool cut = flags.leaderStart >= 0;
+    if (isHorizontal(line.rotation)) out.writef("\\expndtw%d ", cut ? 0 : characterSpacing(line));
     writeCharacters(out, tag, colours, line, flags);
-    if (line.len > 0 && line.chars[line.len - 1] != ' ' && !flags.optionalHyphenEnds) {
+    if (line.len > 0 && line.chars[line.len - 1] != ' ' && !flags.optionalHyphenEnds && !cut) {
         trace(1, "Drawing spaces #3");
         out.put(' ');
     }
     flags.optionalHyphenEnds = false;
+    flags.leaderStart = -1;
     if (flags.wordGroupOpen) closeWordGroup(out, tag, flags);
 }

@@ -3,6 +3,7 @@
 
 #include "TK/tk_numbers.h"
 #include "TK/tk_trace.h"
+#include "rtf/model/dot_leaders.h"
 #include "rtf/model/hyphenation.h"
 #include "rtf/model/reading_axis.h"
 #include "rtf/model/text_order.h"
@@ -70,6 +71,10 @@ struct region_writer::row_state {
     std::size_t expectedNext = 0; // index of the line after the current row; 0 = none yet
     bool hasExpected = false;
     bool tabWritten = false;
+    bool leaderPending = false;  // the next fragment is led to by a dot leader
+    bool rowLed = false;         // the row has a fragment led to by a dot leader: a contents entry
+    std::size_t leaderTo = 0;    // the fragment the leader leads to; the lines before it are its dots
+    std::vector<tab_stop> declaredTabs; // the tab stops stated with the paragraph's properties
     double rowLeft = 0, rowRight = 0, rowTop = 0, rowBottom = 0;
     double previousRowLeft = 0, previousRowWidth = 0, previousRightGap = 0, previousLeftIndent = 0;
     double previousSpacing = 0;
@@ -119,20 +124,32 @@ void region_writer::dumpRegionLines(double top, double leftEdge, double regionLe
 
     for (std::size_t index = 0; index < lines.size(); ++index) {
         const TextLine& l = *lines[index];
-        if (isTinySpeck(l) || l.firstWord == nullptr) {
+        if (isTinySpeck(l) || l.firstWord == nullptr || index < s.leaderTo) {
             s.previous = &l;
             continue;
         }
-        out.write("\\plain");
         const double f = sizeOr(l, settings.fallbackSize);
         const double dy = l.yMax - s.previousBottom;
-        if (continuesRow(s, l, index, f, dy)) {
+        const bool onRow = continuesRow(s, l, index, f, dy);
+        if (onRow && isLeaderFragment(l)) {
+            const leader_span leader = leaderOf(s, lines, index);
+            if (leader.start == 0) {
+                followLeader(s, leader);
+                s.previous = &l;
+                continue;
+            }
+        }
+        out.write("\\plain");
+        if (onRow) {
             writeRowTab(s, l);
         } else {
             row_start row{l, f, dy, rightIndentFactor(l, f)};
             startRow(s, lines, index, row);
         }
         s.flags.optionalHyphenEnds = hyphenJoinsNextLine(s, lines, index);
+        const leader_span leader = leaderOf(s, lines, index);
+        followLeader(s, leader);
+        s.flags.leaderStart = leader.start;
         writeRegionLine(s, l);
         s.previous = &l;
         last = &l;
@@ -149,15 +166,89 @@ bool region_writer::continuesRow(const row_state& s, const TextLine& l, std::siz
            l.xMin >= s.rowLeft && l.xMax <= s.rowRight;
 }
 
-// A fragment further along the row gets a tab stop at its start, pulled in a little when it
-// ends the row.
-void region_writer::writeRowTab(row_state& s, const TextLine& l)
+// The dot leader that ends the line, when it leads to a later fragment of its row (a
+// contents entry's page number): where it starts in the line (-1 for none) and the
+// fragment it leads to. The leader's dots, in the line and in the fragments of dots after
+// it, are left out, and the fragment it leads to takes a right tab with a dot leader.
+region_writer::leader_span region_writer::leaderOf(const row_state& s, const std::vector<TextLine*>& lines,
+                                                   std::size_t index) const
 {
+    const TextLine& l = *lines[index];
+    if (!isHorizontal(settings.mainRotation) || !isHorizontal(l.rotation)) return {};
+    const dot_run dots = trailingDots(l);
+    const std::size_t rowEnd = s.hasExpected ? s.expectedNext : lines.size();
+    std::size_t to = index + 1;
+    while (to < rowEnd && isLeaderFragment(*lines[to])) ++to;
+    const bool fragmentsOfDots = to > index + 1;
+    if (to >= rowEnd || (dots.dots < min_leader_dots && !fragmentsOfDots)) return {};
+    return {dots.start, to};
+}
+
+void region_writer::followLeader(row_state& s, const leader_span& leader)
+{
+    if (leader.start < 0) return;
+    s.leaderPending = true;
+    s.leaderTo = leader.to;
+}
+
+// A fragment further along the row takes a tab stop at its start, pulled in a little when
+// it ends the row; one led to by a dot leader takes a right tab at its end.
+region_writer::tab_stop region_writer::tabStopOf(const row_state& s, const TextLine& l) const
+{
+    if (s.leaderPending) return {twips(std::min(l.xMax, s.rightEdge) - s.leftEdge), true};
     if (isHorizontal(settings.mainRotation) && l.xMin - s.previous->xMax > tab_gap_share * l.averageFontSize()) {
         const double k = l.xMax + row_end_tolerance >= s.rowRight ? row_end_tab_pullback : 1;
-        out.writef("\\tx%d \\tab ", twips(l.xMin * k - s.leftEdge));
-        s.tabWritten = true;
+        return {twips(l.xMin * k - s.leftEdge), false};
     }
+    return {};
+}
+
+void region_writer::writeTabStop(const tab_stop& stop)
+{
+    out.writef(stop.led ? "\\tqr\\tldot\\tx%d " : "\\tx%d ", stop.at);
+}
+
+// The fragment's tab, its stop stated here unless the paragraph's properties stated it:
+// word processors that read tab stops only before a paragraph's text still find it there.
+void region_writer::writeRowTab(row_state& s, const TextLine& l)
+{
+    const tab_stop stop = tabStopOf(s, l);
+    s.leaderPending = false;
+    if (stop.at < 0) return;
+    if (std::find(s.declaredTabs.begin(), s.declaredTabs.end(), stop) == s.declaredTabs.end()) writeTabStop(stop);
+    out.write("\\tab ");
+    s.tabWritten = true;
+    if (stop.led) s.rowLed = true;
+}
+
+// The tab stops the row that begins at the line will take, found by the steps of writing
+// it, on a copy of the state and without writing.
+std::vector<region_writer::tab_stop> region_writer::rowTabStops(row_state s, const std::vector<TextLine*>& lines,
+                                                                std::size_t index) const
+{
+    std::vector<tab_stop> stops;
+    s.newParagraphPending = false;
+    s.leaderPending = false;
+    s.previous = lines[index];
+    followLeader(s, leaderOf(s, lines, index));
+    const std::size_t rowEnd = s.hasExpected ? s.expectedNext : lines.size();
+    for (std::size_t j = index + 1; j < rowEnd; ++j) {
+        const TextLine& l = *lines[j];
+        if (isTinySpeck(l) || l.firstWord == nullptr || j < s.leaderTo) {
+            s.previous = &l;
+            continue;
+        }
+        if (!continuesRow(s, l, j, sizeOr(l, settings.fallbackSize), l.yMax - s.previousBottom)) break;
+        const leader_span leader = leaderOf(s, lines, j);
+        if (leader.start != 0) {
+            const tab_stop stop = tabStopOf(s, l);
+            if (stop.at >= 0) stops.push_back(stop);
+            s.leaderPending = false;
+        }
+        followLeader(s, leader);
+        s.previous = &l;
+    }
+    return stops;
 }
 
 // A line that does not continue the row begins one: the row's extent, its indents, the
@@ -170,8 +261,11 @@ void region_writer::startRow(row_state& s, const std::vector<TextLine*>& lines, 
     const double rightmost = settings.noCrlfMode ? s.widestRight : s.rowRight;
     if (!s.tabWritten) s.previousRightGap = s.rightEdge - rightmost;
     s.tabWritten = false;
-    if (s.newParagraphPending || (row.spacing > region_break_min_spacing && brk))
+    s.rowLed = false;
+    if (s.newParagraphPending || (row.spacing > region_break_min_spacing && brk)) {
+        s.declaredTabs = rowTabStops(s, lines, index);
         writeParagraphProperties(s, row, rightmost);
+    }
     s.previousSpacing = row.spacing;
     s.previousLeftIndent = row.leftIndent;
     s.previousRowWidth = row.width;
@@ -285,8 +379,9 @@ bool region_writer::breaksParagraph(const row_state& s, row_start& row, int blan
         const double d = next->yMax - s.rowBottom;
         if (d <= gap_share * f && d / dy > similar_spacing_low && d / dy < similar_spacing_high) dy = d;
     }
-    // Items of a list are paragraphs of their own, however alike their lines.
-    bool brk = startsWithListBullet(row.line) || blank > 0 ||
+    // Items of a list and entries of a table of contents are paragraphs of their own,
+    // however alike their lines.
+    bool brk = startsWithListBullet(row.line) || s.rowLed || blank > 0 ||
                std::fabs(s.previousSpacing - dy) > spacing_change_share * f || row.firstIndent > first_indent_threshold ||
                std::fabs(s.previousLeftIndent - row.leftIndent) > indent_change_share * f;
     if (!settings.noCrlfMode) {
@@ -311,6 +406,7 @@ void region_writer::writeParagraphProperties(const row_state& s, const row_start
     out.writef("\\li%d ", twips(row.leftIndent));
     out.writef("\\ri%d ", tk_saturated_int(20 * (s.rightEdge - rightmost) * row.rightFactor));
     if (row.firstIndent > first_indent_threshold) out.writef("\\fi%d ", twips(row.firstIndent));
+    for (const tab_stop& stop : s.declaredTabs) writeTabStop(stop);
 }
 
 // A word hyphenated at the end of the line goes on in lower case on the next line of the

@@ -50,7 +50,21 @@ private:
     struct row_state;
     struct row_start;
     static bool continuesRow(const row_state& s, const TextLine& l, std::size_t index, double f, double dy);
+    struct leader_span {
+        int start = -1;     // where the leader starts in its line; -1 for none
+        std::size_t to = 0; // the fragment it leads to
+    };
+    struct tab_stop {
+        int at = -1;      // twips from the left edge; -1 for none
+        bool led = false; // a right tab with a dot leader
+        bool operator==(const tab_stop&) const = default;
+    };
+    leader_span leaderOf(const row_state& s, const std::vector<TextLine*>& lines, std::size_t index) const;
+    static void followLeader(row_state& s, const leader_span& leader);
+    tab_stop tabStopOf(const row_state& s, const TextLine& l) const;
+    void writeTabStop(const tab_stop& stop);
     void writeRowTab(row_state& s, const TextLine& l);
+    std::vector<tab_stop> rowTabStops(row_state s, const std::vector<TextLine*>& lines, std::size_t index) const;
     void startRow(row_state& s, const std::vector<TextLine*>& lines, std::size_t index, row_start& row);
     void measureRow(row_state& s, const std::vector<TextLine*>& lines, std::size_t index, row_start& row) const;
     void scanRow(row_state& s, const std::vector<TextLine*>& lines, std::size_t index, row_start& row) const;

@@ -19,6 +19,9 @@ struct column_page {
     int lines = 14;
     double first_line_indent = 0;
     double gap_after_line = 0; // an extra gap after line 6, in points
+    double right_drop = 0;     // the columns after the first start this much lower, in points
+    bool page_number = false;  // a page number centred under the columns, in the gap between them
+    bool running_head = false; // a short running head centred over the columns, in the gap
 };
 
 std::string write_column_pdf(const std::string& path, const column_page& shape)
@@ -29,9 +32,12 @@ std::string write_column_pdf(const std::string& path, const column_page& shape)
     const std::size_t page = writer.add_page({0, 0, 612, 792});
     std::string ops;
     if (shape.heading) ops += "BT /F2 16 Tf 56 740 Td (Heading across the page) Tj ET\n";
+    if (shape.running_head) ops += "BT /F1 9 Tf 300 716 Td (xii) Tj ET\n";
+    if (shape.page_number) // two lines under the last
+        ops += "BT /F1 10 Tf 303.5 " + std::to_string(700 - 12 * (shape.lines + 1)) + " Td (7) Tj ET\n";
     const double width = (500.0 - 20 * (shape.columns - 1)) / shape.columns;
     for (int c = 0; c < shape.columns; ++c) {
-        double y = 700;
+        double y = 700 - (c > 0 ? shape.right_drop : 0);
         for (int l = 0; l < shape.lines; ++l) {
             std::string text;
             for (int w = 0; w < (shape.columns == 3 ? 4 : 6); ++w) text += token(c, l, w) + " ";
@@ -49,9 +55,11 @@ std::vector<std::string> expected_tokens(const column_page& shape)
 {
     std::vector<std::string> tokens;
     if (shape.heading) tokens = {"Heading", "across", "the", "page"};
+    if (shape.running_head) tokens.push_back("xii");
     for (int c = 0; c < shape.columns; ++c)
         for (int l = 0; l < shape.lines; ++l)
             for (int w = 0; w < (shape.columns == 3 ? 4 : 6); ++w) tokens.push_back(token(c, l, w));
+    if (shape.page_number) tokens.push_back("7");
     return tokens;
 }
 
@@ -118,6 +126,28 @@ TEST(region_round_trip, columns_come_back_complete_and_in_column_order)
         const converted result = convert_and_read(folder, write_column_pdf(folder.file("in.pdf"), shape));
         EXPECT_EQ(result.words, expected_tokens(shape));
         EXPECT_NE(result.rtf.find("\\cols" + std::to_string(shape.columns)), std::string::npos);
+    }
+}
+
+TEST(region_round_trip, a_short_line_centred_over_or_under_the_columns_leaves_them_columns)
+{
+    column_page under_level{2}, under_stepped{2}, over{2};
+    under_level.page_number = true;
+    under_stepped.page_number = true;
+    under_stepped.right_drop = 5;
+    over.running_head = true;
+    const std::pair<const char*, column_page> cases[] = {
+        {"page number under level columns", under_level},
+        {"page number under columns a few points apart", under_stepped},
+        {"running head over the columns", over}};
+    for (const auto& [name, shape] : cases) {
+        SCOPED_TRACE(name);
+        temp_folder folder;
+        const converted result = convert_and_read(folder, write_column_pdf(folder.file("in.pdf"), shape));
+        EXPECT_EQ(result.words, expected_tokens(shape));
+        EXPECT_NE(result.rtf.find("\\cols2\\"), std::string::npos);
+        EXPECT_EQ(result.rtf.find("\\cols3"), std::string::npos);
+        EXPECT_EQ(result.rtf.find("\\tab"), std::string::npos);
     }
 }
 

@@ -75,19 +75,30 @@ TEST(region_writer, a_gap_before_a_row_becomes_blank_paragraphs_and_spacing)
         << written;
 }
 
+// Three rows, the last two in one paragraph: a paragraph's first row has its stop stated
+// with the paragraph's properties, where every word processor reads it; a later row of the
+// paragraph uses a stop stated already, or states its own.
 TEST(region_writer, a_fragment_further_along_the_row_gets_a_tab_stop)
 {
     model_words make;
-    auto left = make.line({make.word("Left", 72, 100)});
-    auto right = make.line({make.word("Right", 300, 100)});
-    const auto row = [&](region_writer& writer) {
-        writer.dumpRegionLines(90, 72, 72, 500, {left.get(), right.get()}, false);
-    };
-    const std::string written = written_by(row, 0);
-    EXPECT_NE(written.find("\\plain\\tx4548 \\tab "), std::string::npos) << written;
-    EXPECT_EQ(count_of(written, "\\pard"), 1);
+    std::vector<std::unique_ptr<TextLine>> lines;
+    std::vector<TextLine*> order;
+    const double rightStarts[] = {300, 300, 250};
+    for (int row = 0; row < 3; ++row) {
+        lines.push_back(make.line({make.word("Left", 72, 100 + 12 * row)}));
+        lines.push_back(make.line({make.word("Right", rightStarts[row], 100 + 12 * row)}));
+        lines.back()->xMax = 400;
+        order.push_back(lines[lines.size() - 2].get());
+        order.push_back(lines.back().get());
+    }
+    const auto rows = [&](region_writer& writer) { writer.dumpRegionLines(90, 72, 72, 500, order, false); };
+    const std::string written = written_by(rows, 0);
+    EXPECT_EQ(count_of(written, "\\pard"), 2) << written;
+    EXPECT_NE(written.find("\\tx4548 \\expndtw0 \\f10 \\fs20 Left \r\n\\plain\\tab "), std::string::npos) << written;
+    EXPECT_EQ(count_of(written, "\\plain\\tab "), 2);
+    EXPECT_NE(written.find("\\plain\\tx3550 \\tab "), std::string::npos);
 
-    const std::string plain = written_by(row);
+    const std::string plain = written_by(rows);
     EXPECT_EQ(plain.find("\\tab"), std::string::npos);
 }
 
@@ -164,4 +175,32 @@ TEST(region_writer, a_hyphen_ending_a_row_of_fragments_stays)
     const std::string written =
         written_by([&](region_writer& writer) { writer.dumpRegionLines(91.5, 72, 72, 500, order, false); }, 0);
     EXPECT_NE(written.find("bes- \r\n"), std::string::npos) << written;
+}
+
+// Two contents entries: the first draws its leader within its line, the second as
+// fragments of single dots; each leads to a page number at the right.
+TEST(region_writer, a_dot_leader_to_a_page_number_becomes_a_right_tab_with_dots)
+{
+    model_words make;
+    std::vector<std::unique_ptr<TextLine>> lines;
+    std::vector<TextLine*> order;
+    const auto add = [&](std::vector<TextWord*> words) {
+        lines.push_back(make.line(std::move(words)));
+        order.push_back(lines.back().get());
+    };
+    std::vector<TextWord*> first{make.word("Scope", 72, 100)};
+    for (int i = 0; i < 5; ++i) first.push_back(make.word(".", 110 + 6.0 * i, 100));
+    add(first);
+    add({make.word("7", 480, 100)});
+    add({make.word("Members", 72, 112)});
+    for (int i = 0; i < 3; ++i) add({make.word(".", 200 + 9.0 * i, 112)});
+    add({make.word("19", 475, 112)});
+
+    const std::string written =
+        written_by([&](region_writer& writer) { writer.dumpRegionLines(91.5, 72, 72, 500, order, false); }, 0);
+    EXPECT_NE(written.find("\\tqr\\tldot\\tx8260 \\expndtw0 \\f10 \\fs20 Scope\r\n\\plain\\tab "), std::string::npos)
+        << written;
+    EXPECT_EQ(count_of(written, "\\tqr\\tldot\\tx8260 "), 2);
+    EXPECT_EQ(count_of(written, "."), 0);
+    EXPECT_EQ(count_of(written, "\\pard"), 2);
 }
