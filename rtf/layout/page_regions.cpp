@@ -4,6 +4,7 @@
 #include "TK/tk_trace.h"
 #include "rtf/layout/layout_parameters.h"
 #include "rtf/model/TextBlock.h"
+#include "rtf/model/dot_leaders.h"
 #include "rtf/model/reading_axis.h"
 #include "rtf/model/text_order.h"
 
@@ -130,6 +131,7 @@ private:
     bool alignsWithColumns(const TextLine& m, double mSize, const RegionGroup& g) const;
     bool fits(const TextLine& l, const PageRegion& r, std::size_t j, const RegionGroup& g) const;
     void placeOrdinary(std::size_t k);
+    PageRegion* leaderRegion(std::size_t k, const RegionGroup& g) const;
     bool opensColumn(const PageRegion& line, const RegionGroup& g) const;
     const reg_item* tableOf(const TextLine& l) const;
     void placeTable(const TextLine& l, const reg_item& table);
@@ -342,6 +344,11 @@ void regions_builder::placeOrdinary(std::size_t k)
         current = std::make_unique<RegionGroup>(nextId++);
     }
     RegionGroup& group = *current;
+    if (PageRegion* led = leaderRegion(k, group)) {
+        placeInRegion(k, *led);
+        group.measure();
+        return;
+    }
     for (std::size_t j = 0; j < group.regions.size(); ++j) {
         if (!fits(*l, *group.regions[j], j, group)) continue;
         placeInRegion(k, *group.regions[j]);
@@ -354,6 +361,18 @@ void regions_builder::placeOrdinary(std::size_t k)
         current = std::make_unique<RegionGroup>(nextId++);
     }
     current->addRegion(std::move(region));
+}
+
+// The region of the line before on the row, when that line ends in a dot leader: a
+// contents entry's page number stays on the entry's row, never a column of numbers.
+PageRegion* regions_builder::leaderRegion(std::size_t k, const RegionGroup& g) const
+{
+    if (k == 0) return nullptr;
+    const TextLine& before = *lines[k - 1];
+    if (!staysOnRow(*lines[k], before, before) || !endsInLeader(before)) return nullptr;
+    for (const auto& r : g.regions)
+        if (!r->nestedGroup && !r->lines.empty() && r->lines.back() == &before) return r.get();
+    return nullptr;
 }
 
 // Does a line that fits none of the group's regions open a column beside them? Not when it

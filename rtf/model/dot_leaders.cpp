@@ -29,3 +29,8 @@ bool isLeaderFragment(const TextLine& line)
 {
     return line.len > 0 && trailingDots(line).start == 0;
 }
+
+bool endsInLeader(const TextLine& line)
+{
+    return trailingDots(line).dots >= min_leader_dots;
+}

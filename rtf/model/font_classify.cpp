@@ -23,7 +23,7 @@ const std::initializer_list<const char*> bold_keywords = {"CMBX", "Bold", "Chica
 // Computer Modern and cm-super romans, and the serif families of word processors.
 const std::initializer_list<const char*> serif_names = {
     "NimbusRom", "SFRM", "SFBX", "SFSL", "SFTI", "SFCC", "CMSL", "Serif",
-    "Pagella", "Schola", "Bonum", "Charter", "Utopia", "Libertine", "Charis",
+    "Pagella", "Schola", "Bonum", "Termes", "Charter", "Utopia", "Libertine", "Charis",
     "Gentium", "Cambria", "Constantia", "Baskerville", "Caslon", "Tinos", "CenturySch"};
 // Weights from medium up written in the name ("Bold" above does not match "Semibold").
 const std::initializer_list<const char*> weight_keywords = {"Semibold", "Demi", "Medium", "-Medi", "SFBX"};

@@ -113,9 +113,6 @@ inline constexpr double tab_gap_share = 0.3;
 // row's end.
 inline constexpr double row_end_tab_pullback = 0.998;
 inline constexpr double row_end_tolerance = 1;
-// A line ending in at least this many dots before a later fragment of its row ends in a
-// dot leader.
-inline constexpr int min_leader_dots = 4;
 // A later line is beside a row's first line when they overlap across by less than this...
 inline constexpr double beside_overlap = 0.3;
 // ...and their baselines differ by less than this share of its size or they overlap down

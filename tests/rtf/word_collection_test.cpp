@@ -233,6 +233,7 @@ TEST(word_collection, symbolic_fonts_take_family_and_weight_from_their_names)
         {"ABCDEF+NimbusRomNo9L-Regu", "f20", false},
         {"ABCDEF+NimbusRomNo9L-Medi", "f20", true},
         {"SFRM1000", "f20", false},
+        {"XTTSDX+TeXGyreTermes-Regular", "f20", false},
         {"SFBX1200", "f20", true},
         {"CMSL10", "f20", false},
         {"LiberationSerif-Bold", "f20", true},
