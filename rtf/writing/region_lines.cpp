@@ -72,7 +72,7 @@ struct region_writer::row_state {
     bool hasExpected = false;
     bool tabWritten = false;
     bool leaderPending = false;  // the next fragment is led to by a dot leader
-    bool rowLed = false;         // the row has a fragment led to by a dot leader: a contents entry
+    bool rowEndsAtTab = false;   // the row ends in a fragment at a tab stop: a contents entry, a table row
     std::size_t leaderTo = 0;    // the fragment the leader leads to; the lines before it are its dots
     std::vector<tab_stop> declaredTabs; // the tab stops stated with the paragraph's properties
     double rowLeft = 0, rowRight = 0, rowTop = 0, rowBottom = 0;
@@ -218,7 +218,7 @@ void region_writer::writeRowTab(row_state& s, const TextLine& l)
     if (std::find(s.declaredTabs.begin(), s.declaredTabs.end(), stop) == s.declaredTabs.end()) writeTabStop(stop);
     out.write("\\tab ");
     s.tabWritten = true;
-    if (stop.led) s.rowLed = true;
+    if (stop.led || l.xMax + row_end_tolerance >= s.rowRight) s.rowEndsAtTab = true;
 }
 
 // The tab stops the row that begins at the line will take, found by the steps of writing
@@ -261,7 +261,7 @@ void region_writer::startRow(row_state& s, const std::vector<TextLine*>& lines, 
     const double rightmost = settings.noCrlfMode ? s.widestRight : s.rowRight;
     if (!s.tabWritten) s.previousRightGap = s.rightEdge - rightmost;
     s.tabWritten = false;
-    s.rowLed = false;
+    s.rowEndsAtTab = false;
     if (s.newParagraphPending || (row.spacing > region_break_min_spacing && brk)) {
         s.declaredTabs = rowTabStops(s, lines, index);
         writeParagraphProperties(s, row, rightmost);
@@ -379,9 +379,9 @@ bool region_writer::breaksParagraph(const row_state& s, row_start& row, int blan
         const double d = next->yMax - s.rowBottom;
         if (d <= gap_share * f && d / dy > similar_spacing_low && d / dy < similar_spacing_high) dy = d;
     }
-    // Items of a list and entries of a table of contents are paragraphs of their own,
-    // however alike their lines.
-    bool brk = startsWithListBullet(row.line) || s.rowLed || blank > 0 ||
+    // Items of a list and rows that end at a tab stop (entries of a table of contents,
+    // rows of a table) are paragraphs of their own, however alike their lines.
+    bool brk = startsWithListBullet(row.line) || s.rowEndsAtTab || blank > 0 ||
                std::fabs(s.previousSpacing - dy) > spacing_change_share * f || row.firstIndent > first_indent_threshold ||
                std::fabs(s.previousLeftIndent - row.leftIndent) > indent_change_share * f;
     if (!settings.noCrlfMode) {

@@ -75,28 +75,24 @@ TEST(region_writer, a_gap_before_a_row_becomes_blank_paragraphs_and_spacing)
         << written;
 }
 
-// Three rows, the last two in one paragraph: a paragraph's first row has its stop stated
-// with the paragraph's properties, where every word processor reads it; a later row of the
-// paragraph uses a stop stated already, or states its own.
+// Two alike rows of two fragments: each row ends at its tab stop, so each is a paragraph
+// of its own, and its stop is stated with the paragraph's properties, before its text,
+// where every word processor reads it.
 TEST(region_writer, a_fragment_further_along_the_row_gets_a_tab_stop)
 {
     model_words make;
     std::vector<std::unique_ptr<TextLine>> lines;
     std::vector<TextLine*> order;
-    const double rightStarts[] = {300, 300, 250};
-    for (int row = 0; row < 3; ++row) {
+    for (int row = 0; row < 2; ++row) {
         lines.push_back(make.line({make.word("Left", 72, 100 + 12 * row)}));
-        lines.push_back(make.line({make.word("Right", rightStarts[row], 100 + 12 * row)}));
-        lines.back()->xMax = 400;
+        lines.push_back(make.line({make.word("Right", 300, 100 + 12 * row)}));
         order.push_back(lines[lines.size() - 2].get());
         order.push_back(lines.back().get());
     }
     const auto rows = [&](region_writer& writer) { writer.dumpRegionLines(90, 72, 72, 500, order, false); };
     const std::string written = written_by(rows, 0);
     EXPECT_EQ(count_of(written, "\\pard"), 2) << written;
-    EXPECT_NE(written.find("\\tx4548 \\expndtw0 \\f10 \\fs20 Left \r\n\\plain\\tab "), std::string::npos) << written;
-    EXPECT_EQ(count_of(written, "\\plain\\tab "), 2);
-    EXPECT_NE(written.find("\\plain\\tx3550 \\tab "), std::string::npos);
+    EXPECT_EQ(count_of(written, "\\tx4548 \\expndtw0 \\f10 \\fs20 Left \r\n\\plain\\tab "), 2) << written;
 
     const std::string plain = written_by(rows);
     EXPECT_EQ(plain.find("\\tab"), std::string::npos);
