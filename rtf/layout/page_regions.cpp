@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -87,10 +88,20 @@ public:
         for (std::size_t i = 0; i < g.regions.size(); ++i) {
             const PageRegion& r = *g.regions[i];
             extents.push_back({std::min(r.xMin, r.xMax), std::max(r.xMin, r.xMax), i});
+            byIndex.push_back({r.xMin, r.xMax});
         }
         std::sort(extents.begin(), extents.end(), [](const extent& a, const extent& b) { return a.lo < b.lo; });
         double furthest = -std::numeric_limits<double>::infinity();
         for (const extent& e : extents) reach.push_back(furthest = std::max(furthest, e.hi));
+    }
+
+    // Whether the index still holds the group's regions as they are.
+    bool holds(const RegionGroup& g) const
+    {
+        if (g.regions.size() != byIndex.size()) return false;
+        for (std::size_t i = 0; i < byIndex.size(); ++i)
+            if (g.regions[i]->xMin != byIndex[i].first || g.regions[i]->xMax != byIndex[i].second) return false;
+        return true;
     }
 
     // Calls visit(index) for every region whose x extent meets the line's (bounds
@@ -110,6 +121,7 @@ private:
     };
     std::vector<extent> extents; // by their start
     std::vector<double> reach;   // the furthest end among the extents up to each
+    std::vector<std::pair<double, double>> byIndex; // each region's extent as indexed
 };
 
 class regions_builder {
@@ -143,9 +155,15 @@ private:
     void finish(RegionGroup& g) const;
     void outputCurrent();
 
+    const regions_by_x& columnsOf(const RegionGroup& g) const;
+
     std::vector<TextLine*> lines;
     bool tables;
     const std::vector<reg_item>& tableRegions;
+    // The last group's regions indexed by x, made again only when they changed, and the
+    // span test's notes per region, kept between lines so that no line pays for all regions.
+    mutable std::optional<regions_by_x> columnsIndex;
+    mutable std::vector<std::size_t> firstLine, secondLine, met;
     std::vector<std::unique_ptr<RegionGroup>> groups;
     std::unique_ptr<RegionGroup> current;
     int nextId = 0;
@@ -176,12 +194,18 @@ bool regions_builder::staysOnRow(const TextLine& m, const TextLine& ref, const T
     return sameRow && m.xMin >= first.xMin - row_left_slack;
 }
 
+const regions_by_x& regions_builder::columnsOf(const RegionGroup& g) const
+{
+    if (!columnsIndex || !columnsIndex->holds(g)) columnsIndex.emplace(g);
+    return *columnsIndex;
+}
+
 // T1: does the line start a row that runs across the group's columns? Marks the lines
 // of the row with their baseline distance on the way.
 bool regions_builder::rowTest(std::size_t k, const RegionGroup& g)
 {
     TextLine& l = *lines[k];
-    const regions_by_x columns(g);
+    const regions_by_x& columns = columnsOf(g);
     for (std::size_t j = k; j < lines.size() && staysOnRow(*lines[j], l, l); ++j) {
         TextLine& m = *lines[j];
         const int distance = tk_saturated_int(std::fabs(m.baseline - l.baseline) + spacing_rounding);
@@ -226,26 +250,32 @@ int regions_builder::spanTest(std::size_t k, const PageRegion& r) const
 int regions_builder::firstSpan(std::size_t k, const RegionGroup& g) const
 {
     const TextLine& l = *lines[k];
-    const regions_by_x columns(g);
+    const regions_by_x& columns = columnsOf(g);
     constexpr std::size_t unseen = std::numeric_limits<std::size_t>::max();
-    std::vector<std::size_t> firstLine(g.regions.size(), unseen), secondLine(g.regions.size(), unseen);
+    if (firstLine.size() < g.regions.size()) {
+        firstLine.resize(g.regions.size(), unseen);
+        secondLine.resize(g.regions.size(), unseen);
+    }
+    met.clear();
     std::size_t rowEnd = k;
     for (; rowEnd < lines.size() && staysOnRow(*lines[rowEnd], l, l); ++rowEnd) {
         const TextLine& m = *lines[rowEnd];
         columns.meeting(m, [&](std::size_t i) {
             const PageRegion& r = *g.regions[i];
             if (secondLine[i] != unseen || xOverlap(m, r.xMin, r.xMax) < touches_region) return;
+            if (firstLine[i] == unseen) met.push_back(i);
             (firstLine[i] == unseen ? firstLine[i] : secondLine[i]) = rowEnd;
         });
     }
-    for (std::size_t i = 0; i < g.regions.size(); ++i) {
+    std::sort(met.begin(), met.end());
+    int span = 0;
+    for (const std::size_t i : met) {
         const std::size_t f = firstLine[i];
-        if (f == unseen) continue;
         const bool rowGoesOn = rowEnd < lines.size() && staysOnRow(*lines[rowEnd], *lines[f], l);
-        if (secondLine[i] == unseen && !rowGoesOn) continue;
-        if (const int span = spanFrom(k, f, *g.regions[i])) return span;
+        if (span == 0 && (secondLine[i] != unseen || rowGoesOn)) span = spanFrom(k, f, *g.regions[i]);
     }
-    return 0;
+    for (const std::size_t i : met) firstLine[i] = secondLine[i] = unseen;
+    return span;
 }
 
 // The rest of T2 for region R, whose first line in L's row is at f: the next line on the

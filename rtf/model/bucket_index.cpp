@@ -35,6 +35,7 @@ bucket_index::bucket_index(TextWord* head)
         addPiece(first, last, count, order.size());
         pieces[id].mostStart = mostStart;
     }
+    rebuildBounds();
 }
 
 TextWord* bucket_index::placeFor(const TextWord& word, TextWord* start) const
@@ -48,14 +49,14 @@ TextWord* bucket_index::placeFor(const TextWord& word, TextWord* start) const
     }
     TextWord* previous = start;
     for (; position < order.size(); ++position, node = nullptr) {
-        const piece& p = pieces[order[position]];
         if (node == nullptr) {
-            if (followsAll(word, p.mostStart)) {
-                previous = p.last;
-                continue;
-            }
-            node = p.first;
+            const std::size_t unfollowed = firstUnfollowed(word, position);
+            if (unfollowed > position) previous = pieces[order[unfollowed - 1]].last;
+            position = unfollowed;
+            if (position == order.size()) break;
+            node = pieces[order[position]].first;
         }
+        const piece& p = pieces[order[position]];
         for (;; node = node->next) {
             if (word.compareAlong(*node) <= 0) return previous;
             previous = node;
@@ -63,6 +64,41 @@ TextWord* bucket_index::placeFor(const TextWord& word, TextWord* start) const
         }
     }
     return previous;
+}
+
+// The first position from `from` on whose piece holds a word that word may not follow;
+// the pieces' count when there is none. Subtrees of pieces it follows are passed whole.
+std::size_t bucket_index::firstUnfollowed(const TextWord& word, std::size_t from) const
+{
+    return firstUnfollowed(word, from, 1, 0, leaves);
+}
+
+std::size_t bucket_index::firstUnfollowed(const TextWord& word, std::size_t from, std::size_t node, std::size_t lo,
+                                          std::size_t hi) const
+{
+    if (hi <= from || followsAll(word, bounds[node])) return order.size();
+    if (hi - lo == 1) return lo;
+    const std::size_t mid = (lo + hi) / 2;
+    const std::size_t left = firstUnfollowed(word, from, 2 * node, lo, mid);
+    return left != order.size() ? left : firstUnfollowed(word, from, 2 * node + 1, mid, hi);
+}
+
+// The bounds of the pieces in list order, in a heap whose inner nodes hold the largest
+// bound below them.
+void bucket_index::rebuildBounds()
+{
+    leaves = 1;
+    while (leaves < order.size()) leaves *= 2;
+    bounds.assign(2 * leaves, nothing);
+    for (std::size_t i = 0; i < order.size(); ++i) bounds[leaves + i] = pieces[order[i]].mostStart;
+    for (std::size_t node = leaves - 1; node >= 1; --node) bounds[node] = std::max(bounds[2 * node], bounds[2 * node + 1]);
+}
+
+void bucket_index::setBound(int id)
+{
+    std::size_t node = leaves + positions[id];
+    bounds[node] = pieces[id].mostStart;
+    for (node /= 2; node >= 1; node /= 2) bounds[node] = std::max(bounds[2 * node], bounds[2 * node + 1]);
 }
 
 void bucket_index::linked(TextWord* previous, TextWord* word)
@@ -73,6 +109,7 @@ void bucket_index::linked(TextWord* previous, TextWord* word)
     else if (previous == p.last) p.last = word;
     ++p.count;
     p.mostStart = std::max(p.mostStart, word->primaryStart());
+    setBound(id);
     word->bucketPiece = id;
     if (p.count >= 2 * piece_words) split(id);
 }
@@ -123,6 +160,7 @@ void bucket_index::split(int id)
         if (w == whole.last) break;
     }
     pieces[second].mostStart = secondMost;
+    rebuildBounds();
 }
 
 void bucket_index::drop(int id)
@@ -130,4 +168,5 @@ void bucket_index::drop(int id)
     const std::size_t position = positions[id];
     order.erase(order.begin() + static_cast<std::ptrdiff_t>(position));
     for (std::size_t i = position; i < order.size(); ++i) positions[order[i]] = i;
+    rebuildBounds();
 }

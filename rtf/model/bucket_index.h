@@ -1,8 +1,9 @@
 // A shortcut through the word list of one crowded pool bucket. An insert walks the list
 // to the first word it does not follow; on a line of thousands of words drawn in random
 // order that walk made the page quadratic. The index cuts the list into consecutive
-// pieces, each with an upper bound of its words' primary starts, so the walk skips every
-// piece whose words the new word certainly follows.
+// pieces, each with an upper bound of its words' primary starts, kept in a heap of the
+// largest bounds, so the walk passes every run of pieces whose words the new word
+// certainly follows in logarithmic time.
 #pragma once
 
 #include "rtf/model/TextWord.h"
@@ -58,6 +59,11 @@ private:
         double mostStart; // no word of the piece starts further along (it may start less far)
     };
 
+    std::size_t firstUnfollowed(const TextWord& word, std::size_t from) const;
+    std::size_t firstUnfollowed(const TextWord& word, std::size_t from, std::size_t node, std::size_t lo,
+                                std::size_t hi) const;
+    void rebuildBounds();
+    void setBound(int id);
     int addPiece(TextWord* first, TextWord* last, int count, std::size_t position);
     void split(int id);
     void drop(int id);
@@ -65,4 +71,6 @@ private:
     std::vector<piece> pieces;          // by id; ids stay while the index lives
     std::vector<int> order;             // the ids in list order
     std::vector<std::size_t> positions; // of each id in order
+    std::size_t leaves = 1;             // of the bounds' heap: the pieces' count, rounded up to a power of two
+    std::vector<double> bounds;         // the pieces' bounds in list order, and the largest below each node
 };
