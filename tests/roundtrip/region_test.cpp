@@ -75,11 +75,8 @@ converted convert_and_read(const temp_folder& folder, const std::string& pdf, st
     std::vector<std::string> arguments{"--src=" + pdf, "--dest=" + document, "--no_graph"};
     arguments.insert(arguments.end(), options.begin(), options.end());
     EXPECT_EQ(run_agent(arguments).status, 0);
-    const std::string text_path = libreoffice_convert(folder, document, "txt:Text");
-    EXPECT_FALSE(text_path.empty());
     converted result{read_file(document), {}, 0};
-    std::string text = read_file(text_path);
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    const std::string text = libreoffice_text(folder, document);
     result.words = words_of(text);
     for (const std::string& line : lines_of(text)) result.text_lines += words_of(line).empty() ? 0 : 1;
     return result;

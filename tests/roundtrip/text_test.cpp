@@ -166,11 +166,8 @@ TEST(text_round_trip, accented_western_text_comes_back_from_the_doc_name)
         writer.save(folder.file("accents.pdf"));
         const std::string document = folder.file("accents.doc");
         ASSERT_EQ(run_agent({"--src=" + folder.file("accents.pdf"), "--dest=" + document, "--no_graph"}).status, 0);
-        const std::string text_path = libreoffice_convert(folder, document, "txt:Text");
-        ASSERT_FALSE(text_path.empty());
-        std::string text = read_file(text_path);
-        const std::string byte_order_mark = "\xef\xbb\xbf";
-        if (text.starts_with(byte_order_mark)) text.erase(0, byte_order_mark.size());
+        const std::string text = libreoffice_text(folder, document);
+        ASSERT_FALSE(text.empty());
         EXPECT_EQ(text.find("\\rtf"), std::string::npos) << "opened as plain text";
         EXPECT_EQ(words_of(text), words_of(accented));
     }
@@ -189,10 +186,5 @@ TEST(text_round_trip, accents_drawn_apart_come_back_composed)
     writer.save(folder.file("accents.pdf"));
     const std::string document = folder.file("accents.doc");
     ASSERT_EQ(run_agent({"--src=" + folder.file("accents.pdf"), "--dest=" + document, "--no_graph"}).status, 0);
-    const std::string text_path = libreoffice_convert(folder, document, "txt:Text");
-    ASSERT_FALSE(text_path.empty());
-    std::string text = read_file(text_path);
-    const std::string byte_order_mark = "\xef\xbb\xbf";
-    if (text.starts_with(byte_order_mark)) text.erase(0, byte_order_mark.size());
-    EXPECT_EQ(words_of(text), words_of("Paris Métro, Yucatán, École"));
+    EXPECT_EQ(words_of(libreoffice_text(folder, document)), words_of("Paris Métro, Yucatán, École"));
 }

@@ -13,6 +13,16 @@ struct ops_case {
     texts words;
 };
 
+// The one word of "Ab" set in a Type 1 font with the given dictionary entries.
+word_snapshot word_in_font(const std::string& entries)
+{
+    one_page p;
+    p.writer.add_raw_font("<< /Type /Font /Subtype /Type1 " + entries + " /Encoding /WinAnsiEncoding >>", "F9");
+    const auto words = p.ops("BT /F9 10 Tf 20 100 Td (Ab) Tj ET").words();
+    EXPECT_EQ(words.size(), 1u);
+    return words.empty() ? word_snapshot{} : words[0];
+}
+
 } // namespace
 
 TEST(word_collection, glyph_intake_rules)
@@ -208,16 +218,11 @@ TEST(word_collection, font_classification_by_names_and_flags)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dictionary);
-        one_page p;
-        p.writer.add_raw_font(std::string("<< /Type /Font /Subtype /Type1 ") + c.dictionary +
-                                  " /Encoding /WinAnsiEncoding >>",
-                              "F9");
-        const auto words = p.ops("BT /F9 10 Tf 20 100 Td (Ab) Tj ET").words();
-        ASSERT_EQ(words.size(), 1u);
-        EXPECT_EQ(words[0].fontTag, c.tag);
-        EXPECT_EQ(words[0].faceName, c.face);
-        EXPECT_EQ(words[0].bold, c.bold);
-        EXPECT_EQ(words[0].italic, c.italic);
+        const word_snapshot word = word_in_font(c.dictionary);
+        EXPECT_EQ(word.fontTag, c.tag);
+        EXPECT_EQ(word.faceName, c.face);
+        EXPECT_EQ(word.bold, c.bold);
+        EXPECT_EQ(word.italic, c.italic);
     }
 }
 
@@ -249,16 +254,13 @@ TEST(word_collection, symbolic_fonts_take_family_and_weight_from_their_names)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        one_page p;
-        p.writer.add_raw_font(std::string("<< /Type /Font /Subtype /Type1 /BaseFont /") + c.name +
-                                  " /FontDescriptor << /Type /FontDescriptor /FontName /" + c.name +
-                                  " /Flags 4 /FontBBox [0 -200 600 800] /ItalicAngle 0 /Ascent 800 /Descent -200"
-                                  " /CapHeight 700 /StemV 80 >> /Encoding /WinAnsiEncoding >>",
-                              "F9");
-        const auto words = p.ops("BT /F9 10 Tf 20 100 Td (Ab) Tj ET").words();
-        ASSERT_EQ(words.size(), 1u);
-        EXPECT_EQ(words[0].fontTag, c.tag);
-        EXPECT_EQ(words[0].bold, c.bold);
+        const word_snapshot word =
+            word_in_font(std::string("/BaseFont /") + c.name + " /FontDescriptor << /Type /FontDescriptor /FontName /" +
+                         c.name +
+                         " /Flags 4 /FontBBox [0 -200 600 800] /ItalicAngle 0 /Ascent 800 /Descent -200"
+                         " /CapHeight 700 /StemV 80 >>");
+        EXPECT_EQ(word.fontTag, c.tag);
+        EXPECT_EQ(word.bold, c.bold);
     }
 }
 

@@ -168,6 +168,17 @@ std::string libreoffice_convert(const temp_folder& folder, const std::string& do
     return file_exists(converted) ? converted : std::string();
 }
 
+std::string libreoffice_text(const temp_folder& folder, const std::string& document)
+{
+    const std::string path = libreoffice_convert(folder, document, "txt:Text");
+    EXPECT_FALSE(path.empty()) << "no text export of " << document;
+    if (path.empty()) return {};
+    std::string text = read_file(path);
+    const std::string byte_order_mark = "\xef\xbb\xbf";
+    if (text.starts_with(byte_order_mark)) text.erase(0, byte_order_mark.size());
+    return text;
+}
+
 std::vector<std::string> words_of(const std::string& text)
 {
     std::vector<std::string> words;

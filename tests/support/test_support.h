@@ -68,6 +68,10 @@ public:
 // when LibreOffice wrote none.
 std::string libreoffice_convert(const temp_folder& folder, const std::string& document, const std::string& format);
 
+// The document's text as LibreOffice's plain-text export gives it, without its byte-order
+// mark; "" (and a test failure) when LibreOffice wrote none.
+std::string libreoffice_text(const temp_folder& folder, const std::string& document);
+
 // The lines of a text.
 std::vector<std::string> lines_of(const std::string& text);
 
