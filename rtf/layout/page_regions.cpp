@@ -3,6 +3,8 @@
 #include "TK/tk_numbers.h"
 #include "TK/tk_trace.h"
 #include "rtf/layout/layout_parameters.h"
+#include "rtf/layout/line_rows.h"
+#include "rtf/layout/row_spacing.h"
 #include "rtf/model/TextBlock.h"
 #include "rtf/model/dot_leaders.h"
 #include "rtf/model/reading_axis.h"
@@ -18,12 +20,6 @@
 namespace {
 
 using namespace layout_parameters;
-
-double sizeOf(const TextLine& line)
-{
-    const double size = line.firstWord != nullptr ? line.averageFontSize() : 0;
-    return size > 0 ? size : default_size;
-}
 
 double xOverlap(const TextLine& l, double x0, double x1)
 {
@@ -88,20 +84,10 @@ public:
         for (std::size_t i = 0; i < g.regions.size(); ++i) {
             const PageRegion& r = *g.regions[i];
             extents.push_back({std::min(r.xMin, r.xMax), std::max(r.xMin, r.xMax), i});
-            byIndex.push_back({r.xMin, r.xMax});
         }
         std::sort(extents.begin(), extents.end(), [](const extent& a, const extent& b) { return a.lo < b.lo; });
         double furthest = -std::numeric_limits<double>::infinity();
         for (const extent& e : extents) reach.push_back(furthest = std::max(furthest, e.hi));
-    }
-
-    // Whether the index still holds the group's regions as they are.
-    bool holds(const RegionGroup& g) const
-    {
-        if (g.regions.size() != byIndex.size()) return false;
-        for (std::size_t i = 0; i < byIndex.size(); ++i)
-            if (g.regions[i]->xMin != byIndex[i].first || g.regions[i]->xMax != byIndex[i].second) return false;
-        return true;
     }
 
     // Calls visit(index) for every region whose x extent meets the line's (bounds
@@ -121,28 +107,45 @@ private:
     };
     std::vector<extent> extents; // by their start
     std::vector<double> reach;   // the furthest end among the extents up to each
-    std::vector<std::pair<double, double>> byIndex; // each region's extent as indexed
+};
+
+// What the row test and the span test find in the row from each line of one row on, while
+// the group's regions keep their shape: the first line touching row_columns regions, and
+// the span of the first region that two lines fall into. The span holds for a level row,
+// where every line of the row may stand for the reference line of the span test.
+struct row_findings {
+    const RegionGroup* group = nullptr;
+    unsigned shape = 0;
+    std::size_t from = 0, end = 0;
+    std::vector<std::size_t> firstAcross; // per line from `from`: a line index, or end
+    std::vector<int> span;                // per line from `from`
 };
 
 class regions_builder {
 public:
-    regions_builder(std::vector<TextLine*> lines, bool tablesMode, const std::vector<reg_item>& tableRegions)
-        : lines(std::move(lines)), tables(tablesMode), tableRegions(tableRegions)
+    regions_builder(std::vector<TextLine*> linesArg, bool tablesMode, const std::vector<reg_item>& tableRegions)
+        : lines(std::move(linesArg)), rows(lines), spacing(lines), tables(tablesMode), tableRegions(tableRegions)
     {
     }
 
     std::vector<std::unique_ptr<RegionGroup>> build(std::unique_ptr<RegionGroup> vertical);
 
 private:
-    bool staysOnRow(const TextLine& m, const TextLine& ref, const TextLine& first) const;
     bool rowTest(std::size_t k, const RegionGroup& g);
     int spanTest(std::size_t k, const PageRegion& r) const;
-    int firstSpan(std::size_t k, const RegionGroup& g) const;
+    int firstSpan(std::size_t k, const RegionGroup& g);
+    int walkedSpan(std::size_t k, const RegionGroup& g) const;
     int spanFrom(std::size_t k, std::size_t f, const PageRegion& r) const;
+    const row_findings& findingsOf(std::size_t k, const RegionGroup& g);
+    void find(std::size_t k, const RegionGroup& g);
     bool newLayout(std::size_t k, const RegionGroup& g) const;
     bool alignsWithColumns(const TextLine& m, double mSize, const RegionGroup& g) const;
     bool fits(const TextLine& l, const PageRegion& r, std::size_t j, const RegionGroup& g) const;
+    PageRegion* fittingRegion(const TextLine& l, const RegionGroup& g) const;
     void placeOrdinary(std::size_t k);
+    bool startsGroup(std::size_t k, const RegionGroup& g);
+    void startGroup();
+    TextLine* settled(std::size_t k) const;
     PageRegion* leaderRegion(std::size_t k, const RegionGroup& g) const;
     bool opensColumn(const PageRegion& line, const RegionGroup& g) const;
     const reg_item* tableOf(const TextLine& l) const;
@@ -151,6 +154,8 @@ private:
     void addTableLines(int t, RegionGroup& group) const;
     void widenHolder(const RegionGroup& table) const;
     void placeInRegion(std::size_t k, PageRegion& r);
+    void placeNested(std::size_t k, PageRegion& r);
+    void openNested(std::size_t k, PageRegion& r);
     void closeNested(PageRegion& r) const;
     void finish(RegionGroup& g) const;
     void outputCurrent();
@@ -158,11 +163,20 @@ private:
     const regions_by_x& columnsOf(const RegionGroup& g) const;
 
     std::vector<TextLine*> lines;
+    line_rows rows;
+    row_spacing spacing;
     bool tables;
     const std::vector<reg_item>& tableRegions;
-    // The last group's regions indexed by x, made again only when they changed, and the
-    // span test's notes per region, kept between lines so that no line pays for all regions.
+    // Counts every change to a group's regions but a line joining a region whose x extent
+    // it does not widen, and every new group: what is kept about a group's regions between
+    // lines holds while the count stays.
+    unsigned shape = 0;
+    // The last group's regions indexed by x, the row findings of the last row, and the span
+    // test's notes per region, kept between lines so that no line pays for all regions.
     mutable std::optional<regions_by_x> columnsIndex;
+    mutable const RegionGroup* indexedGroup = nullptr;
+    mutable unsigned indexedShape = 0;
+    row_findings findings;
     mutable std::vector<std::size_t> firstLine, secondLine, met;
     std::vector<std::unique_ptr<RegionGroup>> groups;
     std::unique_ptr<RegionGroup> current;
@@ -180,76 +194,50 @@ std::vector<std::unique_ptr<RegionGroup>> regions_builder::build(std::unique_ptr
             placeTable(l, *table);
             continue;
         }
-        if (!current) current = std::make_unique<RegionGroup>(nextId++);
+        if (!current) startGroup();
         placeOrdinary(k);
     }
     if (current && !current->regions.empty()) outputCurrent();
     return std::move(groups);
 }
 
-bool regions_builder::staysOnRow(const TextLine& m, const TextLine& ref, const TextLine& first) const
-{
-    const bool sameRow = std::fabs(m.baseline - ref.baseline) <= row_baseline_share * sizeOf(m) ||
-                         yOverlap(m, ref.yMin, ref.yMax) >= row_overlap;
-    return sameRow && m.xMin >= first.xMin - row_left_slack;
-}
-
 const regions_by_x& regions_builder::columnsOf(const RegionGroup& g) const
 {
-    if (!columnsIndex || !columnsIndex->holds(g)) columnsIndex.emplace(g);
+    if (!columnsIndex || indexedGroup != &g || indexedShape != shape) {
+        columnsIndex.emplace(g);
+        indexedGroup = &g;
+        indexedShape = shape;
+    }
     return *columnsIndex;
 }
 
-// T1: does the line start a row that runs across the group's columns? Marks the lines
-// of the row with their baseline distance on the way.
+// T1: does the line start a row that runs across the group's columns? Notes the baseline
+// distances of the row's lines on the way.
 bool regions_builder::rowTest(std::size_t k, const RegionGroup& g)
 {
-    TextLine& l = *lines[k];
-    const regions_by_x& columns = columnsOf(g);
-    for (std::size_t j = k; j < lines.size() && staysOnRow(*lines[j], l, l); ++j) {
-        TextLine& m = *lines[j];
-        const int distance = tk_saturated_int(std::fabs(m.baseline - l.baseline) + spacing_rounding);
-        l.spacingCount = std::max(l.spacingCount, distance);
-        m.spacingCount = std::max(m.spacingCount, distance);
-        int touched = 0;
-        columns.meeting(m, [&](std::size_t i) {
-            const PageRegion& region = *g.regions[i];
-            if (xOverlap(m, region.xMin, region.xMax) > touches_region) ++touched;
-        });
-        if (touched >= row_columns) return true;
+    if (g.regions.empty()) {
+        spacing.note(k, rows.end(k) - 1);
+        return false;
     }
-    return false;
+    const row_findings& row = findingsOf(k, g);
+    const std::size_t across = row.firstAcross[k - row.from];
+    spacing.note(k, across != row.end ? across : row.end - 1);
+    return across != row.end;
 }
 
-// T2: 2 when two lines of the row fall into the region from different column groups,
-// 1 when two fall into it, 0 otherwise.
-int regions_builder::spanTest(std::size_t k, const PageRegion& r) const
+// The findings of the row from k, found anew unless those kept cover it.
+const row_findings& regions_builder::findingsOf(std::size_t k, const RegionGroup& g)
 {
-    const TextLine& l = *lines[k];
-    const TextLine* reference = &l;
-    const TextLine* first = nullptr;
-    for (std::size_t j = k; j < lines.size() && staysOnRow(*lines[j], *reference, l); ++j) {
-        const TextLine& m = *lines[j];
-        if (xOverlap(m, r.xMin, r.xMax) < touches_region) continue;
-        reference = &m;
-        if (first == nullptr) {
-            first = &m;
-            continue;
-        }
-        const bool differentGroups =
-            first->columnGroup != 0 && m.columnGroup != 0 && first->columnGroup != m.columnGroup;
-        return differentGroups && !r.nestedGroup ? 2 : 1;
-    }
-    return 0;
+    const bool kept = findings.group == &g && findings.shape == shape && findings.from <= k && k < findings.end &&
+                      findings.end == rows.end(k);
+    if (!kept) find(k, g);
+    return findings;
 }
 
-// The first region of the group, in its order, whose span test is not 0. The row from L is
-// walked once, noting each region's first two lines in it; only a region with a first line
-// needs the rest of the span test, and that rest walks no further than its second line,
-// or past the row when the row goes on from the first.
-int regions_builder::firstSpan(std::size_t k, const RegionGroup& g) const
+// Walks the row from k back from its end, so that each line's findings are those of the
+// row from it on: the regions each line falls into, with their first two lines so far.
+void regions_builder::find(std::size_t k, const RegionGroup& g)
 {
-    const TextLine& l = *lines[k];
     const regions_by_x& columns = columnsOf(g);
     constexpr std::size_t unseen = std::numeric_limits<std::size_t>::max();
     if (firstLine.size() < g.regions.size()) {
@@ -257,21 +245,95 @@ int regions_builder::firstSpan(std::size_t k, const RegionGroup& g) const
         secondLine.resize(g.regions.size(), unseen);
     }
     met.clear();
-    std::size_t rowEnd = k;
-    for (; rowEnd < lines.size() && staysOnRow(*lines[rowEnd], l, l); ++rowEnd) {
-        const TextLine& m = *lines[rowEnd];
+    findings.group = &g, findings.shape = shape, findings.from = k, findings.end = rows.end(k);
+    findings.firstAcross.assign(findings.end - k, findings.end);
+    findings.span.assign(findings.end - k, 0);
+    std::size_t spanning = unseen; // the first region, in the group's order, with two lines
+    for (std::size_t j = findings.end; j-- > k;) {
+        const TextLine& m = *lines[j];
+        int touched = 0;
+        columns.meeting(m, [&](std::size_t i) {
+            const double x = xOverlap(m, g.regions[i]->xMin, g.regions[i]->xMax);
+            if (x > touches_region) ++touched;
+            if (x < touches_region) return;
+            if (firstLine[i] == unseen) met.push_back(i);
+            secondLine[i] = firstLine[i];
+            firstLine[i] = j;
+            if (secondLine[i] != unseen) spanning = std::min(spanning, i);
+        });
+        const std::size_t at = j - k;
+        if (touched >= row_columns) findings.firstAcross[at] = j;
+        else if (j + 1 < findings.end) findings.firstAcross[at] = findings.firstAcross[at + 1];
+        if (spanning == unseen) continue;
+        const TextLine& first = *lines[firstLine[spanning]];
+        const TextLine& second = *lines[secondLine[spanning]];
+        const bool differentGroups =
+            first.columnGroup != 0 && second.columnGroup != 0 && first.columnGroup != second.columnGroup;
+        findings.span[at] = differentGroups && !g.regions[spanning]->nestedGroup ? 2 : 1;
+    }
+    for (const std::size_t i : met) firstLine[i] = secondLine[i] = unseen;
+}
+
+// T2: 2 when two lines of the row fall into the region from different column groups,
+// 1 when two fall into it, 0 otherwise.
+int regions_builder::spanTest(std::size_t k, const PageRegion& r) const
+{
+    std::size_t reference = k;
+    std::size_t first = lines.size();
+    for (std::size_t j = k; j < lines.size() && rows.staysOnRow(j, reference, k); ++j) {
+        const TextLine& m = *lines[j];
+        if (xOverlap(m, r.xMin, r.xMax) < touches_region) continue;
+        reference = j;
+        if (first == lines.size()) {
+            first = j;
+            continue;
+        }
+        const int firstGroup = lines[first]->columnGroup;
+        const bool differentGroups = firstGroup != 0 && m.columnGroup != 0 && firstGroup != m.columnGroup;
+        return differentGroups && !r.nestedGroup ? 2 : 1;
+    }
+    return 0;
+}
+
+// The first region of the group, in its order, whose span test is not 0. On a level row
+// the rest of the span test from a region's first line walks the same row, so the row's
+// findings hold the answer; otherwise the row is walked.
+int regions_builder::firstSpan(std::size_t k, const RegionGroup& g)
+{
+    if (rows.level(k)) {
+        const row_findings& row = findingsOf(k, g);
+        return row.span[k - row.from];
+    }
+    return walkedSpan(k, g);
+}
+
+// The row from L is walked once, noting each region's first two lines in it; only a
+// region with a first line needs the rest of the span test, and that rest walks no
+// further than its second line, or past the row when the row goes on from the first.
+int regions_builder::walkedSpan(std::size_t k, const RegionGroup& g) const
+{
+    const regions_by_x& columns = columnsOf(g);
+    constexpr std::size_t unseen = std::numeric_limits<std::size_t>::max();
+    if (firstLine.size() < g.regions.size()) {
+        firstLine.resize(g.regions.size(), unseen);
+        secondLine.resize(g.regions.size(), unseen);
+    }
+    met.clear();
+    const std::size_t rowEnd = rows.end(k);
+    for (std::size_t j = k; j < rowEnd; ++j) {
+        const TextLine& m = *lines[j];
         columns.meeting(m, [&](std::size_t i) {
             const PageRegion& r = *g.regions[i];
             if (secondLine[i] != unseen || xOverlap(m, r.xMin, r.xMax) < touches_region) return;
             if (firstLine[i] == unseen) met.push_back(i);
-            (firstLine[i] == unseen ? firstLine[i] : secondLine[i]) = rowEnd;
+            (firstLine[i] == unseen ? firstLine[i] : secondLine[i]) = j;
         });
     }
     std::sort(met.begin(), met.end());
     int span = 0;
     for (const std::size_t i : met) {
         const std::size_t f = firstLine[i];
-        const bool rowGoesOn = rowEnd < lines.size() && staysOnRow(*lines[rowEnd], *lines[f], l);
+        const bool rowGoesOn = rowEnd < lines.size() && rows.staysOnRow(rowEnd, f, k);
         if (span == 0 && (secondLine[i] != unseen || rowGoesOn)) span = spanFrom(k, f, *g.regions[i]);
     }
     for (const std::size_t i : met) firstLine[i] = secondLine[i] = unseen;
@@ -282,9 +344,8 @@ int regions_builder::firstSpan(std::size_t k, const RegionGroup& g) const
 // row that overlaps R, each overlapping line being the reference for the baseline test.
 int regions_builder::spanFrom(std::size_t k, std::size_t f, const PageRegion& r) const
 {
-    const TextLine& l = *lines[k];
     const TextLine& first = *lines[f];
-    for (std::size_t j = f + 1; j < lines.size() && staysOnRow(*lines[j], first, l); ++j) {
+    for (std::size_t j = f + 1; j < lines.size() && rows.staysOnRow(j, f, k); ++j) {
         const TextLine& m = *lines[j];
         if (xOverlap(m, r.xMin, r.xMax) < touches_region) continue;
         const bool differentGroups =
@@ -298,7 +359,7 @@ int regions_builder::spanFrom(std::size_t k, std::size_t f, const PageRegion& r)
 bool regions_builder::newLayout(std::size_t k, const RegionGroup& g) const
 {
     const TextLine& l = *lines[k];
-    const double size = sizeOf(l);
+    const double size = rows.size(k);
     if (yOverlap(l, g.yMin, g.yMax) > group_y_overlap_continues) return false;
     const double levelWithPrevious = l.firstWord != nullptr ? level_previous_share * size : level_previous_no_words;
     if (k > 0 && std::fabs(lines[k - 1]->baseline - l.baseline) < levelWithPrevious) return false;
@@ -307,7 +368,7 @@ bool regions_builder::newLayout(std::size_t k, const RegionGroup& g) const
     int c = 0;
     for (std::size_t j = k; j < lines.size(); ++j) {
         const TextLine& m = *lines[j];
-        const double mSize = sizeOf(m);
+        const double mSize = rows.size(j);
         if (std::fabs(m.baseline - l.baseline) > e_row_baseline_share * mSize ||
             yOverlap(m, l.yMin, l.yMax) < e_row_y_overlap)
             break;
@@ -319,7 +380,7 @@ bool regions_builder::newLayout(std::size_t k, const RegionGroup& g) const
         regions > many_regions)
         return true;
     if (c > 0 && n / c < few_regions_share) return true;
-    const double ratio = (k > 0 ? sizeOf(*lines[k - 1]) : size) / size;
+    const double ratio = (k > 0 ? rows.size(k - 1) : size) / size;
     if (ratio < size_jump_low || ratio > size_jump_high) return true;
     if (g.mostLines > apart_group_lines && l.yMax > g.yMax + below_group_slack &&
         overlapRatio(l.xMin, l.xMax, g.xMin, g.xMax) < 0)
@@ -364,33 +425,63 @@ bool regions_builder::fits(const TextLine& l, const PageRegion& r, std::size_t j
 
 void regions_builder::placeOrdinary(std::size_t k)
 {
-    TextLine* l = lines[k];
     RegionGroup& g = *current;
     const bool row = rowTest(k, g);
-    const int span = firstSpan(k, g);
-    if (!g.regions.empty() && (row || span == 2 || (span == 1 && !tables) ||
-                               ((span == 0 || (span == 1 && tables)) && newLayout(k, g)))) {
+    if (!g.regions.empty() && (row || startsGroup(k, g))) {
         outputCurrent();
-        current = std::make_unique<RegionGroup>(nextId++);
+        startGroup();
     }
     RegionGroup& group = *current;
-    if (PageRegion* led = leaderRegion(k, group)) {
-        placeInRegion(k, *led);
-        group.measure();
+    PageRegion* region = leaderRegion(k, group);
+    if (region == nullptr) region = fittingRegion(*lines[k], group);
+    if (region != nullptr) {
+        placeInRegion(k, *region);
+        group.include(*region);
         return;
     }
-    for (std::size_t j = 0; j < group.regions.size(); ++j) {
-        if (!fits(*l, *group.regions[j], j, group)) continue;
-        placeInRegion(k, *group.regions[j]);
-        group.measure();
-        return;
-    }
-    auto region = std::make_unique<PageRegion>(l);
-    if (!group.regions.empty() && !opensColumn(*region, group)) {
+    auto opened = std::make_unique<PageRegion>(settled(k));
+    if (!group.regions.empty() && !opensColumn(*opened, group)) {
         outputCurrent();
-        current = std::make_unique<RegionGroup>(nextId++);
+        startGroup();
     }
-    current->addRegion(std::move(region));
+    current->addRegion(std::move(opened));
+    ++shape;
+}
+
+// Short of a row across the columns, does the line start a new group: by the span test,
+// or when it starts a new layout?
+bool regions_builder::startsGroup(std::size_t k, const RegionGroup& g)
+{
+    const int span = firstSpan(k, g);
+    return span == 2 || (span == 1 && !tables) || newLayout(k, g);
+}
+
+// The first region of the group, in its order, that the line fits. Only a region the line
+// meets along x, or the last one of a one-row group, can fit it.
+PageRegion* regions_builder::fittingRegion(const TextLine& l, const RegionGroup& g) const
+{
+    if (g.regions.empty()) return nullptr;
+    std::size_t first = g.regions.size();
+    const auto tryRegion = [&](std::size_t j) {
+        if (j < first && fits(l, *g.regions[j], j, g)) first = j;
+    };
+    columnsOf(g).meeting(l, tryRegion);
+    tryRegion(g.regions.size() - 1);
+    return first < g.regions.size() ? g.regions[first].get() : nullptr;
+}
+
+void regions_builder::startGroup()
+{
+    current = std::make_unique<RegionGroup>(nextId++);
+    ++shape;
+}
+
+// Line k, with the baseline distances its row tests noted, ready to join a region.
+TextLine* regions_builder::settled(std::size_t k) const
+{
+    TextLine* l = lines[k];
+    l->spacingCount = std::max(l->spacingCount, spacing.spacing(k));
+    return l;
 }
 
 // The region of the line before on the row, when that line ends in a dot leader: a
@@ -399,7 +490,7 @@ PageRegion* regions_builder::leaderRegion(std::size_t k, const RegionGroup& g) c
 {
     if (k == 0) return nullptr;
     const TextLine& before = *lines[k - 1];
-    if (!staysOnRow(*lines[k], before, before) || !endsInLeader(before)) return nullptr;
+    if (!rows.staysOnRow(k, k - 1, k - 1) || !endsInLeader(before)) return nullptr;
     for (const auto& r : g.regions)
         if (!r->nestedGroup && !r->lines.empty() && r->lines.back() == &before) return r.get();
     return nullptr;
@@ -455,6 +546,7 @@ void regions_builder::placeTable(const TextLine& l, const reg_item& table)
     }
     addTableLines(tableNumberOf(l), placed);
     if (holder != nullptr) widenHolder(placed);
+    ++shape;
 }
 
 // A group over the table's box with one region per column, from the first row's cells.
@@ -477,10 +569,11 @@ std::unique_ptr<RegionGroup> regions_builder::tableGroup(const reg_item& table)
 void regions_builder::addTableLines(int t, RegionGroup& group) const
 {
     const std::size_t columns = group.regions.size();
-    for (TextLine* line : lines) {
-        if (line->cellId < table_cell_id_base || tableNumberOf(*line) != t || tableOf(*line) == nullptr) continue;
-        group.regions[static_cast<std::size_t>(cellIndexOf(*line)) % columns]->addLine(line);
-        line->cellId = -line->cellId;
+    for (std::size_t j = 0; j < lines.size(); ++j) {
+        TextLine& line = *lines[j];
+        if (line.cellId < table_cell_id_base || tableNumberOf(line) != t || tableOf(line) == nullptr) continue;
+        group.regions[static_cast<std::size_t>(cellIndexOf(line)) % columns]->addLine(settled(j));
+        line.cellId = -line.cellId;
     }
     for (const auto& region : group.regions)
         group.mostLines = std::max(group.mostLines, static_cast<int>(region->lines.size()));
@@ -502,34 +595,54 @@ void regions_builder::widenHolder(const RegionGroup& table) const
 
 void regions_builder::placeInRegion(std::size_t k, PageRegion& r)
 {
-    TextLine* l = lines[k];
     if (r.nestedGroup) {
-        RegionGroup& n = *r.nestedGroup;
-        bool touchesColumn = false;
-        for (const auto& region : n.regions)
-            if (xOverlap(*l, region->xMin, region->xMax) > touches_region) touchesColumn = true;
-        const double below = std::fabs(l->baseline - n.yMax);
-        const bool close = n.regions.empty() || rowTest(k, n) || firstSpan(k, n) != 0 ||
-                           (below > nested_near_gap && !touchesColumn) || below > nested_far_gap;
-        if (!close) {
-            std::size_t j = 0;
-            for (; j < n.regions.size() && !fits(*l, *n.regions[j], j, n); ++j) {}
-            if (j < n.regions.size()) n.regions[j]->addLine(l);
-            else n.addRegion(std::make_unique<PageRegion>(l));
-            n.measure();
-            r.widenTo(n);
-            return;
-        }
-        closeNested(r);
-    }
-    if (tables && spanTest(k, r) != 0) {
-        r.nestedGroup = std::make_unique<RegionGroup>(static_cast<int>(r.nestedGroups.size()));
-        r.nestedGroup->nested = true;
-        r.nestedGroup->addRegion(std::make_unique<PageRegion>(l));
-        r.widenTo(*r.nestedGroup);
+        placeNested(k, r);
+        ++shape;
         return;
     }
-    r.addLine(l);
+    if (tables && spanTest(k, r) != 0) {
+        openNested(k, r);
+        ++shape;
+        return;
+    }
+    const double xMin = r.xMin, xMax = r.xMax;
+    r.addLine(settled(k));
+    if (r.xMin != xMin || r.xMax != xMax) ++shape;
+}
+
+// The line joins the group nested in the region, unless it closes that group, when it
+// joins the region anew.
+void regions_builder::placeNested(std::size_t k, PageRegion& r)
+{
+    const TextLine& l = *lines[k];
+    RegionGroup& n = *r.nestedGroup;
+    bool touchesColumn = false;
+    for (const auto& region : n.regions)
+        if (xOverlap(l, region->xMin, region->xMax) > touches_region) touchesColumn = true;
+    const double below = std::fabs(l.baseline - n.yMax);
+    const bool close = n.regions.empty() || rowTest(k, n) || firstSpan(k, n) != 0 ||
+                       (below > nested_near_gap && !touchesColumn) || below > nested_far_gap;
+    if (close) {
+        closeNested(r);
+        if (tables && spanTest(k, r) != 0) openNested(k, r);
+        else r.addLine(settled(k));
+        return;
+    }
+    std::size_t j = 0;
+    for (; j < n.regions.size() && !fits(l, *n.regions[j], j, n); ++j) {}
+    if (j < n.regions.size()) n.regions[j]->addLine(settled(k));
+    else n.addRegion(std::make_unique<PageRegion>(settled(k)));
+    n.measure();
+    r.widenTo(n);
+}
+
+// The line starts a group nested in the region.
+void regions_builder::openNested(std::size_t k, PageRegion& r)
+{
+    r.nestedGroup = std::make_unique<RegionGroup>(static_cast<int>(r.nestedGroups.size()));
+    r.nestedGroup->nested = true;
+    r.nestedGroup->addRegion(std::make_unique<PageRegion>(settled(k)));
+    r.widenTo(*r.nestedGroup);
 }
 
 // A nested group stays one when it forms real columns; otherwise its lines join the region.
@@ -566,7 +679,6 @@ void regions_builder::finish(RegionGroup& g) const
         sortReadingOrder(a.lines);
         a.xMin = std::min(a.xMin, b.xMin), a.xMax = std::max(a.xMax, b.xMax);
         a.yMin = std::min(a.yMin, b.yMin), a.yMax = std::max(a.yMax, b.yMax);
-        a.firstBase = std::min(a.firstBase, b.firstBase), a.lastBase = std::max(a.lastBase, b.lastBase);
         a.spacedLines += b.spacedLines;
         for (auto& nested : b.nestedGroups) a.nestedGroups.push_back(std::move(nested));
         if (!a.nestedGroup) a.nestedGroup = std::move(b.nestedGroup);
@@ -584,6 +696,7 @@ void regions_builder::outputCurrent()
 {
     finish(*current);
     groups.push_back(std::move(current));
+    ++shape;
 }
 
 } // namespace
@@ -603,13 +716,7 @@ PageRegion::PageRegion(double xMin_, double xMax_, double yMin_, double yMax_)
 {
 }
 
-PageRegion::PageRegion(TextLine* first)
-    : xMin(first->xMin),
-      xMax(first->xMax),
-      firstBase(first->baseline),
-      lastBase(first->baseline),
-      yMin(first->yMin),
-      yMax(first->yMax)
+PageRegion::PageRegion(TextLine* first) : xMin(first->xMin), xMax(first->xMax), yMin(first->yMin), yMax(first->yMax)
 {
     lines.push_back(first);
     columnGroup = first->columnGroup;
@@ -621,8 +728,6 @@ void PageRegion::addLine(TextLine* line)
 {
     xMin = std::min(xMin, line->xMin), xMax = std::max(xMax, line->xMax);
     yMin = std::min(yMin, line->yMin), yMax = std::max(yMax, line->yMax);
-    if (lines.empty()) firstBase = line->baseline;
-    lastBase = line->baseline;
     if (columnGroup == 0) columnGroup = line->columnGroup;
     if (line->spacingCount > spaced_line_distance && line->spacingCount < spacing_distance_limit) ++spacedLines;
     line->spacingCount = 0;
@@ -638,7 +743,8 @@ void PageRegion::widenTo(const RegionGroup& group)
 void RegionGroup::addRegion(std::unique_ptr<PageRegion> region)
 {
     regions.push_back(std::move(region));
-    measure();
+    if (regions.size() == 1) measure();
+    else include(*regions.back());
 }
 
 void RegionGroup::measure()
@@ -646,15 +752,16 @@ void RegionGroup::measure()
     mostLines = 0;
     for (std::size_t i = 0; i < regions.size(); ++i) {
         const PageRegion& r = *regions[i];
-        mostLines = std::max(mostLines, static_cast<int>(r.lines.size()));
-        if (i == 0) {
-            xMin = r.xMin, xMax = r.xMax, yMin = r.yMin, yMax = r.yMax, firstBase = r.firstBase, lastBase = r.lastBase;
-            continue;
-        }
-        xMin = std::min(xMin, r.xMin), xMax = std::max(xMax, r.xMax);
-        yMin = std::min(yMin, r.yMin), yMax = std::max(yMax, r.yMax);
-        firstBase = std::min(firstBase, r.firstBase), lastBase = std::max(lastBase, r.lastBase);
+        if (i == 0) xMin = r.xMin, xMax = r.xMax, yMin = r.yMin, yMax = r.yMax;
+        include(r);
     }
+}
+
+void RegionGroup::include(const PageRegion& r)
+{
+    mostLines = std::max(mostLines, static_cast<int>(r.lines.size()));
+    xMin = std::min(xMin, r.xMin), xMax = std::max(xMax, r.xMax);
+    yMin = std::min(yMin, r.yMin), yMax = std::max(yMax, r.yMax);
 }
 
 void sortReadingOrder(std::vector<TextLine*>& lines)

@@ -22,7 +22,6 @@ int cellIndexOf(const TextLine& line);
 
 struct PageRegion {
     double xMin = 0, xMax = 0;
-    double firstBase = 0, lastBase = 0;
     double yMin = 0, yMax = 0;
     int columnGroup = 0;
     int spacedLines = 0;
@@ -47,12 +46,14 @@ struct RegionGroup {
     int mostLines = 0;
     int ruleWidth = 0;               // twips, for a ruled table
     const reg_item* table = nullptr; // the ruled table's region, whose cells the table's lines are in
-    double firstBase = 0, lastBase = 0, yMin = 0, yMax = 0, xMin = 0, xMax = 0;
+    double yMin = 0, yMax = 0, xMin = 0, xMax = 0;
 
     explicit RegionGroup(int id_) : id(id_) {}
     void addRegion(std::unique_ptr<PageRegion> region);
-    // Recomputes the extent and the most lines of a region.
+    // Recomputes the extent and the most lines of the regions.
     void measure();
+    // Takes in a region that grew, or one just added.
+    void include(const PageRegion& r);
 };
 
 // Divides the page's blocks into groups, in the order they are to be written; vertical

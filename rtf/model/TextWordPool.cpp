@@ -12,11 +12,14 @@ TextWordPool::~TextWordPool()
 void TextWordPool::coverBucket(int bucket)
 {
     if (empty()) {
-        firstBucket = bucket - growth;
-        lastBucket = bucket + growth;
+        firstBucket = bucket - first_margin;
+        lastBucket = bucket + first_margin;
         buckets.assign(lastBucket - firstBucket + 1, nullptr);
-    } else if (bucket < firstBucket) {
-        const int added = firstBucket - (bucket - growth);
+        return;
+    }
+    const int margin = std::max(first_margin, static_cast<int>(buckets.size()));
+    if (bucket < firstBucket) {
+        const int added = firstBucket - (bucket - margin);
         buckets.insert(buckets.begin(), added, nullptr);
         if (!indexes.empty()) {
             indexes.resize(buckets.size());
@@ -24,7 +27,7 @@ void TextWordPool::coverBucket(int bucket)
         }
         firstBucket -= added;
     } else if (bucket > lastBucket) {
-        const int added = bucket + growth - lastBucket;
+        const int added = bucket + margin - lastBucket;
         buckets.insert(buckets.end(), added, nullptr);
         if (!indexes.empty()) indexes.resize(buckets.size());
         lastBucket += added;

@@ -14,8 +14,10 @@
 class TextWordPool {
 public:
     static constexpr double buckets_per_point = 0.25;
-    // Buckets added at once when a word falls outside the present range.
-    static constexpr int growth = 128;
+    // Buckets on either side of a new pool's first word. A word outside the present range
+    // adds at least as many buckets as the pool has, so a block's small pool stays small
+    // and a page's grows in few steps.
+    static constexpr int first_margin = 4;
 
     TextWordPool() = default;
     ~TextWordPool();
