@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -113,14 +114,28 @@ void TextBlock::buildLines(const UnicodeMap* encodingMap)
 
 namespace {
 
+// A key of a word's text: words of the same text have the same key.
+std::uint64_t textKey(const TextWord& w)
+{
+    std::uint64_t key = 14695981039346656037u ^ static_cast<std::uint64_t>(w.len);
+    for (const Unicode32 c : w.chars) key = (key ^ c) * 1099511628211u;
+    return key;
+}
+
 // The words of a pool in scan order (by bucket, then along each bucket's list), with the
-// links of their lists, and by where they start along the reading direction: a copy of a
-// word starts within its duplicate tolerance of it.
+// links of their lists, and by their text and where they start along the reading
+// direction: a copy of a word has its text and starts within its duplicate tolerance of it.
 struct pool_scan {
     struct entry {
         TextWord* word;
         int bucket;
+        std::uint64_t text;
         double start;
+
+        bool before(std::uint64_t otherText, double otherStart) const
+        {
+            return text != otherText ? text < otherText : start < otherStart;
+        }
     };
     static constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
 
@@ -130,15 +145,16 @@ struct pool_scan {
             for (TextWord* w = pool.getPool(bucket); w != nullptr; w = w->next) {
                 const bool follows = !entries.empty() && entries.back().bucket == bucket;
                 before.push_back(follows ? entries.size() - 1 : none);
-                entries.push_back({w, bucket, w->primaryStart()});
+                entries.push_back({w, bucket, textKey(*w), w->primaryStart()});
             }
         after.assign(entries.size(), none);
         for (std::size_t i = 0; i < entries.size(); ++i)
             if (before[i] != none) after[before[i]] = i;
         gone.assign(entries.size(), false);
-        for (std::size_t i = 0; i < entries.size(); ++i) byStart.push_back(i);
-        std::sort(byStart.begin(), byStart.end(),
-                  [this](std::size_t a, std::size_t b) { return entries[a].start < entries[b].start; });
+        for (std::size_t i = 0; i < entries.size(); ++i) byText.push_back(i);
+        std::sort(byText.begin(), byText.end(), [this](std::size_t a, std::size_t b) {
+            return entries[a].before(entries[b].text, entries[b].start);
+        });
     }
 
     // The first word after w0 in scan order, up to the bucket lastSearched, that repeats it.
@@ -146,11 +162,12 @@ struct pool_scan {
     {
         const TextWord& original = *entries[w0].word;
         const double reach = 2 * duplicate_along * original.fontSize;
+        const std::uint64_t text = entries[w0].text;
         const double from = entries[w0].start - reach, to = entries[w0].start + reach;
-        auto i = std::lower_bound(byStart.begin(), byStart.end(), from,
-                                  [this](std::size_t e, double x) { return entries[e].start < x; });
+        auto i = std::lower_bound(byText.begin(), byText.end(), from,
+                                  [this, text](std::size_t e, double x) { return entries[e].before(text, x); });
         std::size_t first = none;
-        for (; i != byStart.end() && entries[*i].start <= to; ++i)
+        for (; i != byText.end() && entries[*i].text == text && entries[*i].start <= to; ++i)
             if (*i > w0 && *i < first && !gone[*i] && entries[*i].bucket <= lastSearched &&
                 is_duplicate(original, *entries[*i].word))
                 first = *i;
@@ -165,7 +182,7 @@ struct pool_scan {
     }
 
     std::vector<entry> entries;
-    std::vector<std::size_t> before, after, byStart;
+    std::vector<std::size_t> before, after, byText; // byText: by text, then by start
     std::vector<bool> gone;
 };
 

@@ -46,7 +46,7 @@ void TextWordPool::insertWord(std::unique_ptr<TextWord> word)
     if (index != nullptr) {
         previous = index->placeFor(*word, start);
     } else {
-        int walked = 0;
+        std::size_t walked = 0;
         for (TextWord* current = start != nullptr ? start->next : getPool(bucket);
              current != nullptr && word->compareAlong(*current) > 0; current = current->next, ++walked)
             previous = current;
@@ -74,7 +74,7 @@ int TextWordPool::clampedBucket(double baseline) const
 std::unique_ptr<TextWord> TextWordPool::unlink(int bucket, TextWord* previous, TextWord* word)
 {
     if (word == lastInserted) forgetLastInsert();
-    if (bucket_index* index = indexOf(bucket); index != nullptr && !index->unlinking(previous, word))
+    if (bucket_index* index = indexOf(bucket); index != nullptr && !index->unlinking(word))
         indexes[static_cast<std::size_t>(bucket - firstBucket)].reset();
     return unlinkFromChain(buckets[bucket - firstBucket], previous, word);
 }

@@ -47,7 +47,7 @@ public:
         if (const bucket_index* index = indexOf(bucket)) return index->find(noneFits, fits);
         TextWord* previous = nullptr;
         TextWord* w = getPool(bucket);
-        int walked = 0;
+        std::size_t walked = 0;
         for (; w != nullptr && !fits(*w); previous = w, w = w->next) ++walked;
         if (walked >= bucket_index::piece_words) makeIndex(bucket);
         return {previous, w};

@@ -22,48 +22,49 @@ bool followsAll(const TextWord& word, double mostStart)
 bucket_index::bucket_index(TextWord* head)
 {
     for (TextWord* w = head; w != nullptr;) {
-        const int id = static_cast<int>(pieces.size());
-        TextWord* first = w;
-        TextWord* last = w;
-        int count = 0;
-        double mostStart = nothing;
-        for (; w != nullptr && count < piece_words; w = w->next, ++count) {
-            last = w;
-            w->bucketPiece = id;
-            mostStart = std::max(mostStart, w->primaryStart());
+        piece cut{{}, {}, nothing};
+        for (; w != nullptr && cut.words.size() < piece_words; w = w->next) {
+            cut.words.push_back(w);
+            cut.starts.push_back(w->primaryStart());
+            cut.mostStart = std::max(cut.mostStart, cut.starts.back());
         }
-        addPiece(first, last, count, order.size());
-        pieces[id].mostStart = mostStart;
+        const int id = addPiece(std::move(cut), order.size());
+        for (TextWord* member : pieces[id].words) member->bucketPiece = id;
     }
     rebuildBounds();
 }
 
 TextWord* bucket_index::placeFor(const TextWord& word, TextWord* start) const
 {
+    const double wordStart = word.primaryStart();
     std::size_t position = 0;
-    TextWord* node = nullptr;
+    std::size_t from = 0; // the first word of the piece at position to compare with
     if (start != nullptr) {
         position = positions[start->bucketPiece];
-        if (start == pieces[order[position]].last) ++position;
-        else node = start->next;
+        from = indexInPiece(*start) + 1;
     }
     TextWord* previous = start;
-    for (; position < order.size(); ++position, node = nullptr) {
-        if (node == nullptr) {
+    for (; position < order.size(); ++position, from = 0) {
+        if (from == 0) {
             const std::size_t unfollowed = firstUnfollowed(word, position);
-            if (unfollowed > position) previous = pieces[order[unfollowed - 1]].last;
+            if (unfollowed > position) previous = pieces[order[unfollowed - 1]].words.back();
             position = unfollowed;
             if (position == order.size()) break;
-            node = pieces[order[position]].first;
         }
+        // The same arithmetic as TextWord::compareAlong.
         const piece& p = pieces[order[position]];
-        for (;; node = node->next) {
-            if (word.compareAlong(*node) <= 0) return previous;
-            previous = node;
-            if (node == p.last) break;
+        for (std::size_t i = from; i < p.words.size(); ++i) {
+            if (!(wordStart - p.starts[i] > model_parameters::along_tolerance)) return previous;
+            previous = p.words[i];
         }
     }
     return previous;
+}
+
+std::size_t bucket_index::indexInPiece(const TextWord& word) const
+{
+    const std::vector<TextWord*>& words = pieces[word.bucketPiece].words;
+    return static_cast<std::size_t>(std::find(words.begin(), words.end(), &word) - words.begin());
 }
 
 // The first position from `from` on whose piece holds a word that word may not follow;
@@ -104,34 +105,35 @@ void bucket_index::setBound(int id)
 void bucket_index::linked(TextWord* previous, TextWord* word)
 {
     const int id = previous != nullptr ? previous->bucketPiece : order.front();
+    const std::size_t at = previous != nullptr ? indexInPiece(*previous) + 1 : 0;
     piece& p = pieces[id];
-    if (previous == nullptr) p.first = word;
-    else if (previous == p.last) p.last = word;
-    ++p.count;
-    p.mostStart = std::max(p.mostStart, word->primaryStart());
+    const double start = word->primaryStart();
+    p.words.insert(p.words.begin() + static_cast<std::ptrdiff_t>(at), word);
+    p.starts.insert(p.starts.begin() + static_cast<std::ptrdiff_t>(at), start);
+    p.mostStart = std::max(p.mostStart, start);
     setBound(id);
     word->bucketPiece = id;
-    if (p.count >= 2 * piece_words) split(id);
+    if (p.words.size() >= 2 * piece_words) split(id);
 }
 
-bool bucket_index::unlinking(TextWord* previous, TextWord* word)
+bool bucket_index::unlinking(TextWord* word)
 {
-    piece& p = pieces[word->bucketPiece];
-    if (p.count == 1) {
-        drop(word->bucketPiece);
+    const int id = word->bucketPiece;
+    piece& p = pieces[id];
+    if (p.words.size() == 1) {
+        drop(id);
         return !order.empty();
     }
-    // The piece keeps other words, so the neighbours named here are its own.
-    if (word == p.first) p.first = word->next;
-    if (word == p.last) p.last = previous;
-    --p.count;
+    const auto at = static_cast<std::ptrdiff_t>(indexInPiece(*word));
+    p.words.erase(p.words.begin() + at);
+    p.starts.erase(p.starts.begin() + at);
     return true;
 }
 
-int bucket_index::addPiece(TextWord* first, TextWord* last, int count, std::size_t position)
+int bucket_index::addPiece(piece added, std::size_t position)
 {
     const int id = static_cast<int>(pieces.size());
-    pieces.push_back({first, last, count, nothing});
+    pieces.push_back(std::move(added));
     positions.push_back(position);
     order.insert(order.begin() + static_cast<std::ptrdiff_t>(position), id);
     for (std::size_t i = position + 1; i < order.size(); ++i) positions[order[i]] = i;
@@ -141,25 +143,16 @@ int bucket_index::addPiece(TextWord* first, TextWord* last, int count, std::size
 // Cuts a piece in two halves, each bounded anew by its own words.
 void bucket_index::split(int id)
 {
-    const int kept = pieces[id].count / 2;
-    TextWord* last = pieces[id].first;
-    double keptMost = last->primaryStart();
-    for (int i = 1; i < kept; ++i) {
-        last = last->next;
-        keptMost = std::max(keptMost, last->primaryStart());
-    }
-    const piece whole = pieces[id];
-    pieces[id].last = last;
-    pieces[id].count = kept;
-    pieces[id].mostStart = keptMost;
-    const int second = addPiece(last->next, whole.last, whole.count - kept, positions[id] + 1);
-    double secondMost = nothing;
-    for (TextWord* w = last->next;; w = w->next) {
-        w->bucketPiece = second;
-        secondMost = std::max(secondMost, w->primaryStart());
-        if (w == whole.last) break;
-    }
-    pieces[second].mostStart = secondMost;
+    const auto kept = static_cast<std::ptrdiff_t>(pieces[id].words.size() / 2);
+    piece second{{pieces[id].words.begin() + kept, pieces[id].words.end()},
+                 {pieces[id].starts.begin() + kept, pieces[id].starts.end()},
+                 nothing};
+    pieces[id].words.resize(static_cast<std::size_t>(kept));
+    pieces[id].starts.resize(static_cast<std::size_t>(kept));
+    pieces[id].mostStart = *std::max_element(pieces[id].starts.begin(), pieces[id].starts.end());
+    second.mostStart = *std::max_element(second.starts.begin(), second.starts.end());
+    const int added = addPiece(std::move(second), positions[id] + 1);
+    for (TextWord* w : pieces[added].words) w->bucketPiece = added;
     rebuildBounds();
 }
 
@@ -168,5 +161,6 @@ void bucket_index::drop(int id)
     const std::size_t position = positions[id];
     order.erase(order.begin() + static_cast<std::ptrdiff_t>(position));
     for (std::size_t i = position; i < order.size(); ++i) positions[order[i]] = i;
+    pieces[id] = piece{{}, {}, nothing};
     rebuildBounds();
 }

@@ -3,7 +3,8 @@
 // order that walk made the page quadratic. The index cuts the list into consecutive
 // pieces, each with an upper bound of its words' primary starts, kept in a heap of the
 // largest bounds, so the walk passes every run of pieces whose words the new word
-// certainly follows in logarithmic time.
+// certainly follows in logarithmic time. A piece keeps its words and their starts in
+// arrays, so the walk inside it reads adjacent memory rather than the scattered words.
 #pragma once
 
 #include "rtf/model/TextWord.h"
@@ -15,7 +16,7 @@
 class bucket_index {
 public:
     // Words a piece holds when it is made; a piece twice as long is cut in two.
-    static constexpr int piece_words = 64;
+    static constexpr std::size_t piece_words = 64;
 
     // Indexes the list that starts at head (not empty).
     explicit bucket_index(TextWord* head);
@@ -34,37 +35,36 @@ public:
         for (const int id : order) {
             const piece& p = pieces[static_cast<std::size_t>(id)];
             if (noneFits(p.mostStart)) {
-                previous = p.last;
+                previous = p.words.back();
                 continue;
             }
-            for (TextWord* w = p.first;; w = w->next) {
+            for (TextWord* w : p.words) {
                 if (fits(*w)) return {previous, w};
                 previous = w;
-                if (w == p.last) break;
             }
         }
         return {previous, nullptr};
     }
     // Notes word, just linked into the list after previous (null: at its head).
     void linked(TextWord* previous, TextWord* word);
-    // Notes that word, which follows previous (null: it heads the list), leaves the list.
-    // False when the list is empty now.
-    bool unlinking(TextWord* previous, TextWord* word);
+    // Notes that word leaves the list. False when the list is empty now.
+    bool unlinking(TextWord* word);
 
 private:
     struct piece {
-        TextWord* first;
-        TextWord* last;
-        int count;
-        double mostStart; // no word of the piece starts further along (it may start less far)
+        std::vector<TextWord*> words; // in list order
+        std::vector<double> starts;   // their primary starts
+        double mostStart;             // no word of the piece starts further along (it may start less far)
     };
 
+    // Where word stands among its piece's words.
+    std::size_t indexInPiece(const TextWord& word) const;
     std::size_t firstUnfollowed(const TextWord& word, std::size_t from) const;
     std::size_t firstUnfollowed(const TextWord& word, std::size_t from, std::size_t node, std::size_t lo,
                                 std::size_t hi) const;
     void rebuildBounds();
     void setBound(int id);
-    int addPiece(TextWord* first, TextWord* last, int count, std::size_t position);
+    int addPiece(piece added, std::size_t position);
     void split(int id);
     void drop(int id);
 
