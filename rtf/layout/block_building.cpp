@@ -245,16 +245,22 @@ bool outlying(const block_growth& g, const TextWord& x, bool left)
            besideBlock(x, g.block, left, g.colSpace2) && std::fabs(x.fontSize - g.s) < side_size_share * g.s;
 }
 
+// Can a word of a crowded bucket's piece within these bounds lie just beside the block?
+bool mayLieBeside(const block_growth& g, const bucket_index::extent_bounds& piece, bool left)
+{
+    const reading_axis axis(g.block.rotation);
+    if (left) return !(piece.mostMax <= axis.alongMin(g.block) - g.colSpace2) && !(piece.leastMax > axis.alongMin(g.block));
+    return !(piece.mostMin < axis.alongMax(g.block)) && !(piece.leastMin >= axis.alongMax(g.block) + g.colSpace2);
+}
+
 // How many buckets from first on, through the block's lines, hold an outlying word on the side.
 int countSideLines(const block_growth& g, int first, bool left)
 {
+    const auto mayHold = [&g, left](const bucket_index::extent_bounds& piece) { return mayLieBeside(g, piece, left); };
+    const auto beside = [&g, left](const TextWord& w) { return outlying(g, w, left); };
     int lines = 0;
     for (int bucket = first; bucket <= g.pool.clampedBucket(g.maxBase + g.intraLineSpace); ++bucket)
-        for (const TextWord* w = g.pool.getPool(bucket); w != nullptr; w = w->next)
-            if (outlying(g, *w, left)) {
-                ++lines;
-                break;
-            }
+        if (g.pool.anyWord(bucket, mayHold, beside)) ++lines;
     return lines;
 }
 
@@ -438,47 +444,75 @@ void block_builder::narrowSpans()
 
 namespace {
 
-// The blocks not yet in a flow, in the order of the block array: a list from which a
-// taken block is unlinked at once, so that taking blocks costs nothing for those left.
+// The blocks not yet in a flow, in the order of the block array. A scan for a flow looks
+// only at the blocks that can end it or be taken: those that start further across than a
+// bound, or further back along than another, found in logarithmic time. The bounds are in
+// the view of the first block's rotation; a block of another rotation is always looked
+// at, and a scan from one sees all blocks.
 class blocks_left {
 public:
     static constexpr std::size_t end = std::numeric_limits<std::size_t>::max();
+    static constexpr double everything = -std::numeric_limits<double>::infinity();
 
     explicit blocks_left(const std::vector<std::unique_ptr<TextBlock>>& blocks)
-        : after(blocks.size()), before(blocks.size())
+        : axis(blocks.empty() ? 0 : blocks.front()->rotation), acrossStarts(blocks.size()), backStarts(blocks.size())
     {
         for (std::size_t i = 0; i < blocks.size(); ++i) {
+            const TextBlock& b = *blocks[i];
             all.push_back(blocks[i].get());
-            after[i] = i + 1 < blocks.size() ? i + 1 : end;
-            before[i] = i > 0 ? i - 1 : end;
+            const bool seen = b.rotation == axis.rotation;
+            acrossStarts.set(i, seen ? axis.acrossStart(b) : max_tree_of<double>::most);
+            backStarts.set(i, seen ? -axis.start(b) : max_tree_of<double>::most);
         }
-        head = blocks.empty() ? end : 0;
     }
 
-    std::size_t first() const { return head; }
-    std::size_t next(std::size_t i) const { return after[i]; }
+    const reading_axis axis;
+
     TextBlock& operator[](std::size_t i) const { return *all[i]; }
+    // Can a scan from block b bound the blocks it looks at?
+    bool bounds(const TextBlock& b) const { return b.rotation == axis.rotation; }
+    std::size_t first() const { return next(0, everything, everything); }
+    // The first block left from i on that starts further across than acrossBeyond or further
+    // back along than alongBefore; end when there is none.
+    std::size_t next(std::size_t i, double acrossBeyond, double alongBefore) const
+    {
+        const std::size_t slot = std::min(acrossStarts.firstAbove(i, acrossBeyond), backStarts.firstAbove(i, -alongBefore));
+        return slot < all.size() ? slot : end;
+    }
 
     TextBlock* take(std::size_t i)
     {
-        if (before[i] != end) after[before[i]] = after[i];
-        else head = after[i];
-        if (after[i] != end) before[after[i]] = before[i];
+        acrossStarts.set(i, max_tree_of<double>::none);
+        backStarts.set(i, max_tree_of<double>::none);
         return all[i];
     }
 
 private:
     std::vector<TextBlock*> all;
-    std::vector<std::size_t> after, before;
-    std::size_t head;
+    max_tree_of<double> acrossStarts, backStarts; // per block left: acrossStart, and -start
 };
+
+// The largest across start for which a block does not start further than space below end,
+// as acrossStart - end > space tests it (or one short of it): a block that starts no
+// further across passes neither test.
+double furthestWithin(double end, double space)
+{
+    double x = end + space;
+    while (x - end > space) x = std::nextafter(x, -std::numeric_limits<double>::infinity());
+    return x;
+}
 
 // A flow's first block: scanning the blocks left in order until one starts below the best
 // so far, the first along.
 std::size_t firstOfFlow(const blocks_left& remaining)
 {
     std::size_t best = remaining.first();
-    for (std::size_t i = remaining.next(best); i != blocks_left::end; i = remaining.next(i)) {
+    const auto after = [&remaining, &best](std::size_t i) {
+        const TextBlock& b = remaining[best];
+        if (!remaining.bounds(b)) return remaining.next(i + 1, blocks_left::everything, blocks_left::everything);
+        return remaining.next(i + 1, remaining.axis.acrossEnd(b), remaining.axis.start(b));
+    };
+    for (std::size_t i = after(best); i != blocks_left::end; i = after(i)) {
         if (secondaryGapBelow(remaining[i], remaining[best]) > 0) break;
         if (compareAlong(remaining[i], remaining[best]) < 0) best = i;
     }
@@ -490,8 +524,20 @@ std::size_t firstOfFlow(const blocks_left& remaining)
 std::size_t blockBelow(const blocks_left& remaining, const TextBlock& top)
 {
     const double space = flow_space * firstLineSize(top);
+    const double beyondSpace = furthestWithin(remaining.axis.acrossEnd(top), space);
     std::size_t below = blocks_left::end;
-    for (std::size_t i = remaining.first(); i != blocks_left::end; i = remaining.next(i)) {
+    // Until a block is found, only one starting further across than the top may be taken;
+    // after that, one starting further back than the found one, or beyond it, which ends the scan.
+    const auto after = [&](std::size_t i) {
+        const reading_axis& axis = remaining.axis;
+        if (!remaining.bounds(top)) return remaining.next(i, blocks_left::everything, blocks_left::everything);
+        if (below == blocks_left::end)
+            return remaining.next(i, std::min(axis.acrossStart(top), beyondSpace), blocks_left::everything);
+        const TextBlock& found = remaining[below];
+        if (!remaining.bounds(found)) return remaining.next(i, blocks_left::everything, blocks_left::everything);
+        return remaining.next(i, std::min(axis.acrossEnd(found), beyondSpace), axis.start(found));
+    };
+    for (std::size_t i = after(0); i != blocks_left::end; i = after(i + 1)) {
         const TextBlock& b = remaining[i];
         if (secondaryGapBelow(b, top) > space) break;
         if (below != blocks_left::end && secondaryGapBelow(b, remaining[below]) > 0) break;

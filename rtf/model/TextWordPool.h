@@ -52,6 +52,17 @@ public:
         if (walked >= bucket_index::piece_words) makeIndex(bucket);
         return {previous, w};
     }
+    // Does some word of the bucket pass test? A crowded bucket passes over the pieces for
+    // which mayHold(their extent bounds) does not hold. A long walk indexes the bucket.
+    template <class MayHold, class Test> bool anyWord(int bucket, const MayHold& mayHold, const Test& test)
+    {
+        if (const bucket_index* index = indexOf(bucket)) return index->any(mayHold, test);
+        std::size_t walked = 0;
+        bool found = false;
+        for (const TextWord* w = getPool(bucket); w != nullptr && !found; w = w->next, ++walked) found = test(*w);
+        if (walked >= bucket_index::piece_words) makeIndex(bucket);
+        return found;
+    }
     // Takes the first word of the first non-empty bucket, unless one of the three buckets
     // after it starts further back along the reading direction; null when none is left.
     std::unique_ptr<TextWord> takeStartWord();

@@ -2,6 +2,7 @@
 
 #include "rtf/model/TextWord.h"
 #include "rtf/model/model_parameters.h"
+#include "rtf/model/reading_axis.h"
 
 #include <algorithm>
 #include <limits>
@@ -19,15 +20,30 @@ bool followsAll(const TextWord& word, double mostStart)
 
 } // namespace
 
+void bucket_index::piece::take(TextWord* word, std::size_t at)
+{
+    const double start = word->primaryStart();
+    words.insert(words.begin() + static_cast<std::ptrdiff_t>(at), word);
+    starts.insert(starts.begin() + static_cast<std::ptrdiff_t>(at), start);
+    mostStart = std::max(mostStart, start);
+    const reading_axis axis(word->rotation);
+    const double alongMin = axis.alongMin(*word), alongMax = axis.alongMax(*word);
+    extent.leastMin = std::min(extent.leastMin, alongMin), extent.mostMin = std::max(extent.mostMin, alongMin);
+    extent.leastMax = std::min(extent.leastMax, alongMax), extent.mostMax = std::max(extent.mostMax, alongMax);
+}
+
+void bucket_index::piece::bound()
+{
+    const std::vector<TextWord*> own = std::move(words);
+    *this = piece{};
+    for (TextWord* w : own) take(w, words.size());
+}
+
 bucket_index::bucket_index(TextWord* head)
 {
     for (TextWord* w = head; w != nullptr;) {
-        piece cut{{}, {}, nothing};
-        for (; w != nullptr && cut.words.size() < piece_words; w = w->next) {
-            cut.words.push_back(w);
-            cut.starts.push_back(w->primaryStart());
-            cut.mostStart = std::max(cut.mostStart, cut.starts.back());
-        }
+        piece cut;
+        for (; w != nullptr && cut.words.size() < piece_words; w = w->next) cut.take(w, cut.words.size());
         const int id = addPiece(std::move(cut), order.size());
         for (TextWord* member : pieces[id].words) member->bucketPiece = id;
     }
@@ -107,10 +123,7 @@ void bucket_index::linked(TextWord* previous, TextWord* word)
     const int id = previous != nullptr ? previous->bucketPiece : order.front();
     const std::size_t at = previous != nullptr ? indexInPiece(*previous) + 1 : 0;
     piece& p = pieces[id];
-    const double start = word->primaryStart();
-    p.words.insert(p.words.begin() + static_cast<std::ptrdiff_t>(at), word);
-    p.starts.insert(p.starts.begin() + static_cast<std::ptrdiff_t>(at), start);
-    p.mostStart = std::max(p.mostStart, start);
+    p.take(word, at);
     setBound(id);
     word->bucketPiece = id;
     if (p.words.size() >= 2 * piece_words) split(id);
@@ -144,13 +157,11 @@ int bucket_index::addPiece(piece added, std::size_t position)
 void bucket_index::split(int id)
 {
     const auto kept = static_cast<std::ptrdiff_t>(pieces[id].words.size() / 2);
-    piece second{{pieces[id].words.begin() + kept, pieces[id].words.end()},
-                 {pieces[id].starts.begin() + kept, pieces[id].starts.end()},
-                 nothing};
+    piece second;
+    second.words.assign(pieces[id].words.begin() + kept, pieces[id].words.end());
+    second.bound();
     pieces[id].words.resize(static_cast<std::size_t>(kept));
-    pieces[id].starts.resize(static_cast<std::size_t>(kept));
-    pieces[id].mostStart = *std::max_element(pieces[id].starts.begin(), pieces[id].starts.end());
-    second.mostStart = *std::max_element(second.starts.begin(), second.starts.end());
+    pieces[id].bound();
     const int added = addPiece(std::move(second), positions[id] + 1);
     for (TextWord* w : pieces[added].words) w->bucketPiece = added;
     rebuildBounds();
@@ -161,6 +172,6 @@ void bucket_index::drop(int id)
     const std::size_t position = positions[id];
     order.erase(order.begin() + static_cast<std::ptrdiff_t>(position));
     for (std::size_t i = position; i < order.size(); ++i) positions[order[i]] = i;
-    pieces[id] = piece{{}, {}, nothing};
+    pieces[id] = piece{};
     rebuildBounds();
 }

@@ -10,6 +10,7 @@
 #include "rtf/model/TextWord.h"
 
 #include <cstddef>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,12 @@ class bucket_index {
 public:
     // Words a piece holds when it is made; a piece twice as long is cut in two.
     static constexpr std::size_t piece_words = 64;
+
+    // Where a piece's words lie along the reading axis, in page coordinates: bounds of
+    // their alongMin and of their alongMax (some may lie less far out).
+    struct extent_bounds {
+        double leastMin, mostMin, leastMax, mostMax;
+    };
 
     // Indexes the list that starts at head (not empty).
     explicit bucket_index(TextWord* head);
@@ -45,6 +52,18 @@ public:
         }
         return {previous, nullptr};
     }
+    // Does some word of the list pass test? Passes over every piece for which
+    // mayHold(its extent bounds) does not hold.
+    template <class MayHold, class Test> bool any(const MayHold& mayHold, const Test& test) const
+    {
+        for (const int id : order) {
+            const piece& p = pieces[static_cast<std::size_t>(id)];
+            if (!mayHold(p.extent)) continue;
+            for (const TextWord* w : p.words)
+                if (test(*w)) return true;
+        }
+        return false;
+    }
     // Notes word, just linked into the list after previous (null: at its head).
     void linked(TextWord* previous, TextWord* word);
     // Notes that word leaves the list. False when the list is empty now.
@@ -54,7 +73,15 @@ private:
     struct piece {
         std::vector<TextWord*> words; // in list order
         std::vector<double> starts;   // their primary starts
-        double mostStart;             // no word of the piece starts further along (it may start less far)
+        // No word of the piece starts further along (it may start less far).
+        double mostStart = -std::numeric_limits<double>::infinity();
+        extent_bounds extent{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+
+        // Takes word, at index at, into the piece.
+        void take(TextWord* word, std::size_t at);
+        // Bounds the piece anew by its own words.
+        void bound();
     };
 
     // Where word stands among its piece's words.

@@ -15,26 +15,31 @@ std::size_t leavesFor(std::size_t slots)
 
 } // namespace
 
-max_tree::max_tree(std::size_t slots) : leaves(leavesFor(slots)), values(2 * leaves, none)
+template <class Value>
+max_tree_of<Value>::max_tree_of(std::size_t slotCount)
+    : slots(slotCount), leaves(leavesFor(slotCount)), values(2 * leaves, none)
 {
 }
 
-void max_tree::set(std::size_t slot, int value)
+template <class Value> void max_tree_of<Value>::set(std::size_t slot, Value value)
 {
     std::size_t node = leaves + slot;
     values[node] = value;
     for (node /= 2; node >= 1; node /= 2) values[node] = std::max(values[2 * node], values[2 * node + 1]);
 }
 
-int max_tree::largest(std::size_t from, std::size_t to) const
+template <class Value> Value max_tree_of<Value>::largest(std::size_t from, std::size_t to) const
 {
-    int result = none;
+    Value result = none;
     for (std::size_t lo = from + leaves, hi = to + leaves; lo < hi; lo /= 2, hi /= 2) {
         if (lo % 2 == 1) result = std::max(result, values[lo++]);
         if (hi % 2 == 1) result = std::max(result, values[--hi]);
     }
     return result;
 }
+
+template class max_tree_of<int>;
+template class max_tree_of<double>;
 
 key_slots::key_slots(std::vector<double> keys) : items(keys.size()), slots(keys.size())
 {

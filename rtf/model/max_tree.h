@@ -6,22 +6,34 @@
 #include <limits>
 #include <vector>
 
-// A fixed number of slots holding ints (none at first), with the largest value over a
+// A fixed number of slots holding values (none at first), with the largest value over a
 // range of slots.
-class max_tree {
+template <class Value> class max_tree_of {
 public:
-    static constexpr int none = std::numeric_limits<int>::min();
+    static constexpr Value none =
+        std::numeric_limits<Value>::has_infinity ? -std::numeric_limits<Value>::infinity() : std::numeric_limits<Value>::min();
+    static constexpr Value most =
+        std::numeric_limits<Value>::has_infinity ? std::numeric_limits<Value>::infinity() : std::numeric_limits<Value>::max();
 
-    explicit max_tree(std::size_t slots);
+    explicit max_tree_of(std::size_t slots);
 
-    void set(std::size_t slot, int value);
+    void set(std::size_t slot, Value value);
     // The largest value in slots [from, to); none when they hold none.
-    int largest(std::size_t from, std::size_t to) const;
+    Value largest(std::size_t from, std::size_t to) const;
     // Calls visit(slot) for every slot from `from` on whose value exceeds bound(), which
     // the visits may raise; slots that cannot exceed it are skipped in bulk.
     template <class Bound, class Visit> void visitAbove(std::size_t from, const Bound& bound, const Visit& visit) const
     {
         visitAbove(1, 0, leaves, from, bound, visit);
+    }
+    // The first slot from `from` on whose value exceeds bound; the number of slots when none does.
+    std::size_t firstAbove(std::size_t from, Value bound) const
+    {
+        const std::size_t none_found = slots;
+        std::size_t found = none_found;
+        const auto stillBound = [&found, none_found, bound] { return found == none_found ? bound : most; };
+        visitAbove(from, stillBound, [&found](std::size_t slot) { found = slot; });
+        return found;
     }
 
 private:
@@ -39,9 +51,12 @@ private:
         visitAbove(2 * node + 1, mid, hi, from, bound, visit);
     }
 
+    std::size_t slots;
     std::size_t leaves = 1;
-    std::vector<int> values; // a heap of nodes: node n covers its children 2n and 2n + 1
+    std::vector<Value> values; // a heap of nodes: node n covers its children 2n and 2n + 1
 };
+
+using max_tree = max_tree_of<int>;
 
 // Items ordered by a key, ties by their index: the slots of a max_tree indexed by that key.
 class key_slots {

@@ -31,6 +31,7 @@ TEST(max_tree, largest_and_visits_match_a_plain_scan)
             for (std::size_t s = from; s < slots; ++s)
                 if (values[s] > bound) expected.push_back(s);
             EXPECT_EQ(visited, expected);
+            EXPECT_EQ(tree.firstAbove(from, bound), expected.empty() ? slots : expected.front());
         }
     }
 }

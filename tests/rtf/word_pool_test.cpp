@@ -1,6 +1,7 @@
 // A crowded pool bucket, once indexed, keeps the order and finds the words that the plain
-// walk along its list keeps and finds: words drawn out of order on one line, some taken out
-// again, against a list kept by the rule itself.
+// walk along its list keeps and finds, also when it passes over pieces by their bounds:
+// words drawn out of order on one line, some taken out again, against a list kept by the
+// rule itself.
 #include "rtf/model/TextWordPool.h"
 #include "tests/support/model_words.h"
 
@@ -74,6 +75,14 @@ TEST(word_pool, crowded_bucket_keeps_the_order_and_finds_what_the_walk_finds)
         if (expected != reference.words.end()) {
             ASSERT_EQ(previous, expected == reference.words.begin() ? nullptr : *(expected - 1));
         }
+
+        const auto near = [least](const TextWord& w) { return w.xMin >= least && w.xMin < least + 3; };
+        const auto mayHold = [least](const bucket_index::extent_bounds& piece) {
+            return !(piece.mostMin < least) && !(piece.leastMin >= least + 3);
+        };
+        ASSERT_EQ(pool.anyWord(bucket, mayHold, near), std::any_of(reference.words.begin(), reference.words.end(),
+                                                                    [&](TextWord* w) { return near(*w); }))
+            << "after step " << step;
     }
 }
 
