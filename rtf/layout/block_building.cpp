@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_set>
 
 namespace {
 
@@ -346,12 +347,29 @@ int mostColumnsFrom(const TextBlock& b1, double near1, double far1)
     return b1.firstColumn + std::max(b1.columnCount, 0);
 }
 
+// What columnAfter and mostColumnsFrom see of an earlier block.
+struct column_source {
+    int firstColumn, columnCount;
+    double near, far;
+
+    bool operator==(const column_source&) const = default;
+};
+
+struct column_source_hash {
+    std::size_t operator()(const column_source& s) const
+    {
+        const std::size_t h = std::hash<double>()(s.near) * 31 + std::hash<double>()(s.far);
+        return (h * 31 + static_cast<std::size_t>(s.firstColumn)) * 31 + static_cast<std::size_t>(s.columnCount);
+    }
+};
+
 } // namespace
 
 // Places each block's character columns after, or under, those of the blocks before it:
 // the largest columnAfter over them. The earlier blocks are indexed by where they end, so
 // those that end before the block give their best at once, and of the others only those
-// that could beat the best so far are looked at.
+// that could beat the best so far are looked at; a block that gives what one already
+// indexed gives is not indexed again.
 void block_builder::assignBlockColumns()
 {
     const reading_axis axis(page.mainRotation);
@@ -363,6 +381,7 @@ void block_builder::assignBlockColumns()
     }
     const key_slots byEnd(far);
     max_tree endedBefore(n), reachingInto(n);
+    std::unordered_set<column_source, column_source_hash> indexed;
 
     for (std::size_t i = 0; i < n; ++i) {
         TextBlock& b0 = *page.blockArray[i];
@@ -376,7 +395,8 @@ void block_builder::assignBlockColumns()
         for (TextLine* line = b0.firstLine; line != nullptr; line = line->next)
             for (int& column : line->columns) column += col;
         endedBefore.set(byEnd.slotOf(i), b0.firstColumn + b0.columnCount + column_gap);
-        reachingInto.set(byEnd.slotOf(i), mostColumnsFrom(b0, near[i], far[i]));
+        if (indexed.insert({b0.firstColumn, b0.columnCount, near[i], far[i]}).second)
+            reachingInto.set(byEnd.slotOf(i), mostColumnsFrom(b0, near[i], far[i]));
     }
 }
 
