@@ -138,6 +138,8 @@ private:
     int spanFrom(std::size_t k, std::size_t f, const PageRegion& r) const;
     const row_findings& findingsOf(std::size_t k, const RegionGroup& g);
     void find(std::size_t k, const RegionGroup& g);
+    void startNotes(const RegionGroup& g) const;
+    void clearNotes() const;
     bool newLayout(std::size_t k, const RegionGroup& g) const;
     bool alignsWithColumns(const TextLine& m, double mSize, const RegionGroup& g) const;
     bool fits(const TextLine& l, const PageRegion& r, std::size_t j, const RegionGroup& g) const;
@@ -177,6 +179,7 @@ private:
     mutable const RegionGroup* indexedGroup = nullptr;
     mutable unsigned indexedShape = 0;
     row_findings findings;
+    static constexpr std::size_t unseen = std::numeric_limits<std::size_t>::max();
     mutable std::vector<std::size_t> firstLine, secondLine, met;
     std::vector<std::unique_ptr<RegionGroup>> groups;
     std::unique_ptr<RegionGroup> current;
@@ -239,12 +242,7 @@ const row_findings& regions_builder::findingsOf(std::size_t k, const RegionGroup
 void regions_builder::find(std::size_t k, const RegionGroup& g)
 {
     const regions_by_x& columns = columnsOf(g);
-    constexpr std::size_t unseen = std::numeric_limits<std::size_t>::max();
-    if (firstLine.size() < g.regions.size()) {
-        firstLine.resize(g.regions.size(), unseen);
-        secondLine.resize(g.regions.size(), unseen);
-    }
-    met.clear();
+    startNotes(g);
     findings.group = &g, findings.shape = shape, findings.from = k, findings.end = rows.end(k);
     findings.firstAcross.assign(findings.end - k, findings.end);
     findings.span.assign(findings.end - k, 0);
@@ -271,6 +269,22 @@ void regions_builder::find(std::size_t k, const RegionGroup& g)
             first.columnGroup != 0 && second.columnGroup != 0 && first.columnGroup != second.columnGroup;
         findings.span[at] = differentGroups && !g.regions[spanning]->nestedGroup ? 2 : 1;
     }
+    clearNotes();
+}
+
+// Readies the notes of each region's first two lines in a row for the group's regions.
+void regions_builder::startNotes(const RegionGroup& g) const
+{
+    if (firstLine.size() < g.regions.size()) {
+        firstLine.resize(g.regions.size(), unseen);
+        secondLine.resize(g.regions.size(), unseen);
+    }
+    met.clear();
+}
+
+// Clears the notes taken, leaving every region unseen.
+void regions_builder::clearNotes() const
+{
     for (const std::size_t i : met) firstLine[i] = secondLine[i] = unseen;
 }
 
@@ -313,12 +327,7 @@ int regions_builder::firstSpan(std::size_t k, const RegionGroup& g)
 int regions_builder::walkedSpan(std::size_t k, const RegionGroup& g) const
 {
     const regions_by_x& columns = columnsOf(g);
-    constexpr std::size_t unseen = std::numeric_limits<std::size_t>::max();
-    if (firstLine.size() < g.regions.size()) {
-        firstLine.resize(g.regions.size(), unseen);
-        secondLine.resize(g.regions.size(), unseen);
-    }
-    met.clear();
+    startNotes(g);
     const std::size_t rowEnd = rows.end(k);
     for (std::size_t j = k; j < rowEnd; ++j) {
         const TextLine& m = *lines[j];
@@ -336,7 +345,7 @@ int regions_builder::walkedSpan(std::size_t k, const RegionGroup& g) const
         const bool rowGoesOn = rowEnd < lines.size() && rows.staysOnRow(rowEnd, f, k);
         if (span == 0 && (secondLine[i] != unseen || rowGoesOn)) span = spanFrom(k, f, *g.regions[i]);
     }
-    for (const std::size_t i : met) firstLine[i] = secondLine[i] = unseen;
+    clearNotes();
     return span;
 }
 
