@@ -47,7 +47,7 @@ void RtfOutputDev::finishDocument()
 
 void RtfOutputDev::writeHeader()
 {
-    out.write("{\\rtf \\ansi\\ansicpg1252\\deff0\r\n");
+    out.write("{\\rtf \\ansi\\ansicpg1252\\deff10\r\n");
     out.write("{\\fonttbl");
     for (const RtfFontEntry& font : rtf_font_table) out.write(font.entry);
     out.write("}\r\n");
@@ -106,9 +106,9 @@ void RtfOutputDev::beginString(GfxState* state, const GooString*)
     textPage->startWord(state, state->getCurX(), state->getCurY());
 }
 
-void RtfOutputDev::endString(GfxState*)
+void RtfOutputDev::endString(GfxState* state)
 {
-    textPage->endString();
+    textPage->endString(state);
 }
 
 void RtfOutputDev::endPage()

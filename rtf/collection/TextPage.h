@@ -9,13 +9,13 @@
 #include "rtf/writing/region_writer.h"
 
 #include <CharTypes.h>
+#include <GfxState.h>
 
 #include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
-class GfxState;
 class rtf_stream;
 
 class TextPage {
@@ -29,10 +29,12 @@ public:
     void addGlyph(GfxState* state, double x, double y, double dx, double dy, CharCode code, int nBytes,
                   const Unicode* u, int uLen);
     void finishWord();
-    // The end of a string's word; one that ends in a spacing accent stays open for the
-    // letter that the next string may draw under the accent, as TeX does.
-    void endString();
-    // Stores a word still held open for an accent's letter.
+    // The end of a string does not end its word: the next string may go on with it, as
+    // string arrays with kerning do (spreadsheet exports draw each number so). A word that
+    // ends in a spacing accent stays open for the letter that the next string may draw
+    // under the accent, as TeX does.
+    void endString(GfxState* state);
+    // Stores a word still held open at the end of its string.
     void endPage();
     // Attaches a URI to every pooled word that started inside the rectangle.
     void addLink(double x1, double y1, double x2, double y2, const std::string& uri);
@@ -59,6 +61,8 @@ private:
     void storeWord(std::unique_ptr<TextWord> word);
     bool glyphEndsWord(double x1, double y1);
     bool foldsAccent(const placed_glyph& g, int nBytes, const Unicode* u, int uLen);
+    bool continuesHeldWord(GfxState* state) const;
+    void endWordAt(GfxState* state, bool held);
     void cleanModel();
 
     page_text pageText;
@@ -73,6 +77,13 @@ private:
     int tinyGlyphCount = 0;
     bool prevGlyphDuplicate = false;
     bool accentHeld = false; // the open word ends a string with a spacing accent
+    // The open word ended its string: the next string goes on with it only in the same
+    // font, size and colour.
+    bool stringHeld = false;
+    GfxRGB heldColour{};
+    // Where the string after a held word began: a word that does not go on starts there.
+    bool nextStringStarted = false;
+    double nextStringX = 0, nextStringY = 0;
     std::vector<std::unique_ptr<TextFontRef>> fontRefs;
     std::deque<std::string> linkUris;
 };

@@ -86,7 +86,13 @@ void TextPage::selectFont(GfxState* state)
 void TextPage::startWord(GfxState* state, double x0, double y0)
 {
     if (openWord) {
-        if (!accentHeld) ++nestedStarts;
+        if (!stringHeld) {
+            ++nestedStarts;
+        } else {
+            nextStringStarted = true;
+            nextStringX = x0;
+            nextStringY = y0;
+        }
         return;
     }
     if (currentFont == nullptr) selectFont(state);
@@ -104,20 +110,36 @@ void TextPage::finishWord()
         return;
     }
     accentHeld = false;
+    stringHeld = false;
+    nextStringStarted = false;
     if (openWord) storeWord(std::move(openWord));
 }
 
-void TextPage::endString()
+void TextPage::endString(GfxState* state)
 {
-    if (nestedStarts == 0 && openWord && openWord->len > 0 && isSpacingAccent(openWord->chars[openWord->len - 1]))
-        accentHeld = true;
-    else
+    if (nestedStarts > 0 || !openWord || openWord->len == 0) {
         finishWord();
+        return;
+    }
+    accentHeld = isSpacingAccent(openWord->chars[openWord->len - 1]);
+    stringHeld = true;
+    nextStringStarted = false;
+    state->getFillRGB(&heldColour);
 }
 
 void TextPage::endPage()
 {
-    if (accentHeld) finishWord();
+    if (stringHeld) finishWord();
+}
+
+// The next string goes on with the held word only where nothing but the gap could part
+// them: the same font, size, colour and direction.
+bool TextPage::continuesHeldWord(GfxState* state) const
+{
+    GfxRGB colour;
+    state->getFillRGB(&colour);
+    return currentFont == openWord->fontRef && currentFontSize == openWord->fontSize && colour == heldColour &&
+           rotation_of(state, currentFont->font()) == openWord->rotation;
 }
 
 void TextPage::storeWord(std::unique_ptr<TextWord> word)
@@ -185,7 +207,7 @@ void TextPage::addGlyph(GfxState* state, double x, double y, double dx, double d
         return;
     }
     if (uLen == 1 && u[0] == 0x20) {
-        if (accentHeld) finishWord();
+        if (stringHeld) finishWord();
         if (openWord) ++openWord->streamLen;
         streamPos += nBytes;
         finishWord();
@@ -194,12 +216,13 @@ void TextPage::addGlyph(GfxState* state, double x, double y, double dx, double d
     if (openWord && openWord->len > 0) {
         // A word held for an accent's letter ends unless this glyph is the letter; any
         // other glyph starts its string's word afresh.
-        const bool held = accentHeld;
-        if (held || glyphEndsWord(g.devX, g.devY)) {
+        const bool accent = accentHeld, held = stringHeld;
+        if (accent || glyphEndsWord(g.devX, g.devY) || (held && !continuesHeldWord(state))) {
             if (foldsAccent(g, nBytes, u, uLen)) return;
-            finishWord();
-            if (held) prevGlyphDuplicate = false;
+            endWordAt(state, held);
+            if (accent) prevGlyphDuplicate = false;
         }
+        stringHeld = accentHeld = false;
     } else {
         prevGlyphDuplicate = false;
     }
@@ -208,12 +231,21 @@ void TextPage::addGlyph(GfxState* state, double x, double y, double dx, double d
     streamPos += nBytes;
 }
 
+// Ends the open word; after a held word the next one starts where its string began.
+void TextPage::endWordAt(GfxState* state, bool held)
+{
+    const bool started = held && nextStringStarted;
+    const double x0 = nextStringX, y0 = nextStringY;
+    finishWord();
+    if (started) startWord(state, x0, y0);
+}
+
 // An accent drawn apart overlaps its letter, which would end the word: the two fold into
 // the composed letter instead.
 bool TextPage::foldsAccent(const placed_glyph& g, int nBytes, const Unicode* u, int uLen)
 {
     if (uLen != 1 || !openWord->foldAccent(g.devX, g.devY, g.w, g.h, u[0])) return false;
-    accentHeld = false;
+    accentHeld = stringHeld = false;
     prevGlyphDuplicate = false;
     openWord->streamLen += nBytes;
     streamPos += nBytes;

@@ -3,6 +3,7 @@
 #include "TK/tk_numbers.h"
 #include "TK/tk_trace.h"
 #include "rtf/model/TextWord.h"
+#include "rtf/model/rtf_fonts.h"
 
 #include <string>
 
@@ -15,7 +16,15 @@ void append_number(std::string& text, const char* control, int value)
     text += ' ';
 }
 
+constexpr const RtfFontEntry& serif_row = rtf_font_table[4];
+constexpr const RtfFontEntry& symbol_row = rtf_font_table[9];
+
 } // namespace
+
+std::string_view writtenFontTag(const TextWord& word)
+{
+    return word.rtfFontTag == symbol_row.tag() ? serif_row.tag() : word.rtfFontTag;
+}
 
 void TagWord::setFrom(const TextWord* word, int colourIndex)
 {
@@ -28,7 +37,7 @@ void TagWord::setFrom(const TextWord* word, int colourIndex)
     down = word->riseDown;
     bold = word->isBold;
     italic = word->isItalic;
-    fontTag = word->rtfFontTag;
+    fontTag = writtenFontTag(*word);
     size = 2 * word->effectiveSize();
 }
 
@@ -51,9 +60,9 @@ std::string TagWord::delta(const TextWord& word, int colourIndex) const
     if (!text.empty()) text += ' ';
     if (word.riseDown != down) append_number(text, "\\dn", word.riseDown);
     if (word.riseUp != up) append_number(text, "\\up", word.riseUp);
-    if (word.rtfFontTag != fontTag) {
+    if (writtenFontTag(word) != fontTag) {
         text += '\\';
-        text += word.rtfFontTag;
+        text += writtenFontTag(word);
         text += ' ';
     }
     const double wordSize = 2 * word.effectiveSize();

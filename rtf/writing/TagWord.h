@@ -7,6 +7,11 @@
 
 class TextWord;
 
+// The font a word's run is written in. Text is Unicode: under the Symbol font's own
+// character set readers draw other glyphs ("a" as alpha) or none, so the Symbol font's
+// runs are written in the serif face, whose fallback draws their symbols.
+std::string_view writtenFontTag(const TextWord& word);
+
 class TagWord {
 public:
     void reset() { *this = TagWord(); }

@@ -49,7 +49,10 @@ void writeBullet(rtf_stream& out, const colour_list& colours, const TextWord& fi
 {
     out.put('{');
     if (const int colour = wordColour(colours, first)) out.writef("\\cf%d ", colour);
-    out.writef("\\f0\\fs%d %s }", tk_saturated_int(bullet_half_points_per_size * first.effectiveSize()), "\\bullet");
+    // The bullet keeps the word's font: every font the body names is in the font table.
+    const std::string_view font = writtenFontTag(first);
+    out.writef("\\%.*s\\fs%d \\bullet }", static_cast<int>(font.size()), font.data(),
+               tk_saturated_int(bullet_half_points_per_size * first.effectiveSize()));
 }
 
 // Where the writing is along a line: the word, the character's place in it, and whether

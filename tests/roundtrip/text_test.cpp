@@ -6,7 +6,10 @@
 #include "tests/support/model_words.h"
 #include "tests/support/test_support.h"
 
+#include <cctype>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -187,4 +190,50 @@ TEST(text_round_trip, accents_drawn_apart_come_back_composed)
     const std::string document = folder.file("accents.doc");
     ASSERT_EQ(run_agent({"--src=" + folder.file("accents.pdf"), "--dest=" + document, "--no_graph"}).status, 0);
     EXPECT_EQ(words_of(libreoffice_text(folder, document)), words_of("Paris Métro, Yucatán, École"));
+}
+
+namespace {
+
+// The font numbers that a document's control words name (\f20, not \fs or \field).
+std::set<int> font_numbers(const std::string& rtf)
+{
+    std::set<int> numbers;
+    for (std::size_t at = rtf.find("\\f"); at != std::string::npos; at = rtf.find("\\f", at + 2)) {
+        if (at > 0 && rtf[at - 1] == '\\') continue;
+        const char* digits = rtf.c_str() + at + 2;
+        if (std::isdigit(static_cast<unsigned char>(*digits))) numbers.insert(std::atoi(digits));
+    }
+    return numbers;
+}
+
+} // namespace
+
+// Typographic marks of code page 1252, ligatures, Cyrillic named by its glyph names, Greek
+// and mathematical symbols of the Symbol font: a reader shows, finds and copies every one.
+TEST(text_round_trip, scripts_symbols_and_ligatures_come_back_as_text)
+{
+    temp_folder folder;
+    pdf_writer writer;
+    writer.add_font("Helvetica", "F1");
+    writer.add_font("Symbol", "F2");
+    writer.add_raw_font("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /Type /Encoding "
+                        "/BaseEncoding /WinAnsiEncoding /Differences [1 /fl /ffl /uni041F /uni0440 /uni0438 "
+                        "/uni0432 /uni0435 /uni0442] >> >>",
+                        "F3");
+    writer.add_page({0, 0, 595, 842});
+    writer.content(0).raw("BT /F1 12 Tf 72 760 Td (" + pdf_winansi("„Zitat“ 1–3 € ") + ") Tj "
+                          "/F3 12 Tf (Aus\\001ug Wa\\002e \\003\\004\\005\\006\\007\\010) Tj ET\n"
+                          "BT /F2 12 Tf 72 740 Td (ab \\316 \\243\\264 g) Tj ET\n"
+                          "BT /F1 12 Tf 72 720 Td (\\225 item) Tj ET\n");
+    writer.save(folder.file("scripts.pdf"));
+    const std::string document = folder.file("scripts.doc");
+    ASSERT_EQ(run_agent({"--src=" + folder.file("scripts.pdf"), "--dest=" + document, "--no_graph"}).status, 0);
+
+    EXPECT_EQ(words_of(libreoffice_text(folder, document)),
+              words_of("„Zitat“ 1–3 € Ausflug Waffle Привет αβ ∈ ≤× γ • item"));
+    const std::string rtf = read_file(document);
+    const std::string table = rtf.substr(0, rtf.find("}\r\n") + 1);
+    const std::set<int> defined = font_numbers(table);
+    for (const int used : font_numbers(rtf)) EXPECT_TRUE(defined.count(used)) << "\\f" << used << " is not in the table";
+    EXPECT_TRUE(defined.count(std::atoi(rtf.c_str() + rtf.find("\\deff") + 5)));
 }

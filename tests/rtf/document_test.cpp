@@ -8,7 +8,7 @@
 namespace {
 
 const std::string header =
-    "{\\rtf \\ansi\\ansicpg1252\\deff0\r\n"
+    "{\\rtf \\ansi\\ansicpg1252\\deff10\r\n"
     "{\\fonttbl{\\f11\\fswiss\\fcharset0 Arial Narrow;}{\\f10\\fswiss\\fcharset0 Arial;}"
     "{\\f12\\fswiss\\fcharset0 Franklin Gothic;}{\\f13\\fswiss\\fcharset0 Verdana;}"
     "{\\f20\\froman\\fcharset0 Times New Roman;}{\\f21\\froman\\fcharset0 Garamond;}"

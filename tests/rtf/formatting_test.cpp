@@ -53,30 +53,42 @@ TEST(rtf_chars, characters_in_their_rtf_forms)
         {17, "."},
         {24, "1"},
         {28, "9"},
-        {0x201C, "\""},
-        {0x2019, "'"},
-        {0x2013, "-"},
+        // Code page 1252 holds the typographic quotes, dashes, the euro and the bullet.
+        {0x201C, "\\'93"},
+        {0x201E, "\\'84"},
+        {0x2019, "\\'92"},
+        {0x2013, "\\'96"},
+        {0x2014, "\\'97"},
+        {0x20AC, "\\'80"},
+        {0x2022, "\\'95"},
+        {0x0178, "\\'9f"},
+        // Every Latin ligature as its letters.
+        {0xFB00, "ff"},
+        {0xFB01, "fi"},
+        {0xFB02, "fl"},
         {0xFB03, "ffi"},
-        {0x03B1, "\\expndtw-14{\\field{\\*\\fldinst SYMBOL 97 \\\\f Symbol }}"},
-        {0x2022, "{\\f63 \\u8226\\'3f}"},
-        {0x20AC, "{\\f63 \\u8364\\'3f}"},
-        {0xFFFF, "{\\f63 \\u65535\\'3f}"},
-        {0xD800, "{\\f63 \\u55296\\'3f}"},
+        {0xFB04, "ffl"},
+        {0xFB06, "st"},
+        // Letters of any script are text in the run's font, never Symbol fields.
+        {0x03B1, "\\u945\\'3f"},
+        {0x03AD, "\\u941\\'3f"},
+        {0x0416, "\\u1046\\'3f"},
+        {0x2126, "\\u8486\\'3f"},
+        {0x4E2D, "\\u20013\\'3f"},
+        // Symbols are text too, for readers that evaluate no fields and for search.
+        {0x2208, "\\u8712\\'3f"},
+        {0x2264, "\\u8804\\'3f"},
+        {0x00D7, "\\'d7"},
+        {0xFFFF, "\\u65535\\'3f"},
+        {0xD800, "\\u55296\\'3f"},
         // Beyond 16 bits: a surrogate pair, never the low bits alone.
-        {0x1D400, "{\\f63 \\u55349\\'3f\\u56320\\'3f}"},
-        {0x10041, "{\\f63 \\u55296\\'3f\\u56385\\'3f}"},
+        {0x1D400, "\\u55349\\'3f\\u56320\\'3f"},
+        {0x10041, "\\u55296\\'3f\\u56385\\'3f"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(captured_rtf([&](rtf_stream& out) { dumpChar(out, c.code); }), c.written);
     }
-}
-
-TEST(rtf_chars, symbol_lookup_takes_the_first_code)
-{
-    const std::pair<Unicode32, int> cases[] = {{0x2126, 87}, {0x2213, 91}, {0x2215, 47}, {0x03C6, 102},
-                                               {0x2219, 183}, {0x03B1, 97}, {0x2022, 0},  {0, 0}};
-    for (const auto& [unicode, code] : cases) EXPECT_EQ(symbolCode(unicode), code) << unicode;
 }
 
 TEST(rtf_chars, hyperlink_fields_cannot_break_the_document)
@@ -110,7 +122,7 @@ TEST(dump_line, underlines_bullets_and_spaces)
     writer_flags flags;
     flags.bulletPending = true;
     const std::string bulleted = dumped(*make.line({bullet, item}), flags);
-    EXPECT_NE(bulleted.find("{\\f0\\fs36 \\bullet }\\f10 \\fs24  Item "), std::string::npos) << bulleted;
+    EXPECT_NE(bulleted.find("{\\f10\\fs36 \\bullet }\\f10 \\fs24  Item "), std::string::npos) << bulleted;
     EXPECT_EQ(bulleted.find("8226"), std::string::npos);
 
     TextWord* marked = make.word(std::vector<Unicode32>{'a', 2, 'b'}, 0, 100);

@@ -38,11 +38,21 @@ TEST(word_collection, glyph_intake_rules)
         {"overlap of 0.3 size", "BT /F1 10 Tf -3 Tc 20 100 Td (AB) Tj ET", {"A", "B"}},
         {"overlap of 0.1 size", "BT /F1 10 Tf -1 Tc 20 100 Td (AB) Tj ET", {"AB"}},
         {"fake bold repeats a glyph", "BT /F1 10 Tf -6.67 Tc 20 100 Td (AA) Tj ET", {"A", "A"}},
-        {"each piece of TJ is a string", "BT /F1 10 Tf 20 100 Td [(A) -50 (B)] TJ ET", {"A", "B"}},
+        // A string's end leaves its word to the gap rules: string arrays with kerning, as
+        // spreadsheets draw numbers, stay one word.
+        {"pieces of TJ kerned together", "BT /F1 10 Tf 20 100 Td [(9) 20 (1) -30 (0) 50 (.) -20 (0) 30 (9)] TJ ET",
+         {"910.09"}},
+        {"pieces of TJ 0.15 size apart", "BT /F1 10 Tf 20 100 Td [(A) -150 (B)] TJ ET", {"A", "B"}},
+        {"strings one after the other", "BT /F1 10 Tf 20 100 Td (AB) Tj (CD) Tj ET", {"ABCD"}},
+        {"a string in another size", "BT /F1 10 Tf 20 100 Td (AB) Tj /F1 11 Tf (CD) Tj ET", {"AB", "CD"}},
+        {"a string in another colour", "BT /F1 10 Tf 20 100 Td (AB) Tj 1 0 0 rg (CD) Tj ET", {"AB", "CD"}},
+        {"a string on the next line", "BT /F1 10 Tf 20 100 Td (AB) Tj 0 -12 Td (CD) Tj ET", {"AB", "CD"}},
+        {"a string drawn back over the word", "BT /F1 10 Tf 20 100 Td (AB) Tj -13.34 0 Td (CD) Tj ET",
+         {"CD", "AB"}},
+        {"a string that starts with a space", "BT /F1 10 Tf 20 100 Td (AB) Tj ( CD) Tj ET", {"AB", "CD"}},
         {"baseline drifts 0.6 points", "BT /F1 10 Tf 1 0.09 -0.09 1 20 100 Tm (AB) Tj ET", {"B", "A"}},
         {"baseline drifts 0.4 points", "BT /F1 10 Tf 1 0.06 -0.06 1 20 100 Tm (AB) Tj ET", {"AB"}},
         {"space ends a word", "BT /F1 10 Tf 20 100 Td (AB CD) Tj ET", {"AB", "CD"}},
-        {"each string is a word", "BT /F1 10 Tf 20 100 Td (AB) Tj (CD) Tj ET", {"AB", "CD"}},
         {"mirrored text", "BT /F1 10 Tf -1 0 0 1 100 100 Tm (ABC) Tj ET", {"C", "B", "A"}},
         {"zero font size", "BT /F1 0 Tf 20 100 Td (AB) Tj ET", {"AB"}},
     };
