@@ -4,7 +4,9 @@
 #include "rtf/model/model_parameters.h"
 #include "rtf/model/owned_chain.h"
 #include "rtf/model/reading_axis.h"
+#include "rtf/model/right_to_left.h"
 #include "rtf/model/text_order.h"
+#include "rtf/model/unicode_direction.h"
 
 #include <algorithm>
 #include <cmath>
@@ -212,6 +214,20 @@ void TextBlock::removeDuplicates()
     }
 }
 
+namespace {
+
+// How far back the word after last may start: a little overlap, or for right-to-left
+// letters anywhere over them, where their marks sit.
+double nextWordReach(const TextWord& last, double size)
+{
+    const double overlap = min_next_word_gap * size;
+    if (last.len == 0 || !isStrongRightToLeft(last.chars[last.len - 1])) return overlap;
+    const reading_axis axis(last.rotation);
+    return std::min(overlap, axis.start(last) - axis.end(last) - along_tolerance);
+}
+
+} // namespace
+
 // Grows a line from its start word: each step takes, among the first fitting word of
 // every bucket in the baseline range, the one that comes first along the line.
 std::unique_ptr<TextLine> TextBlock::buildLine(std::unique_ptr<TextWord> start)
@@ -227,10 +243,12 @@ std::unique_ptr<TextLine> TextBlock::buildLine(std::unique_ptr<TextWord> start)
         TextWord* bestPrevious = nullptr;
         int bestBucket = 0;
         // Words starting too far back to follow the last one are passed over in bulk.
-        const auto behind = [last, s](double mostStart) { return last->gapToStart(mostStart) < min_next_word_gap * s; };
-        const auto fits = [last, s, minBase, maxBase](const TextWord& w1) {
-            return !(w1.baseline < minBase || w1.baseline > maxBase || w1.cellId != last->cellId) &&
-                   !(last->gapTo(w1) < min_next_word_gap * s);
+        const double markReach = nextWordReach(*last, s);
+        const auto behind = [last, markReach](double mostStart) { return last->gapToStart(mostStart) < markReach; };
+        const auto fits = [last, s, minBase, maxBase, markReach](const TextWord& w1) {
+            if (w1.baseline < minBase || w1.baseline > maxBase || w1.cellId != last->cellId) return false;
+            const double gap = last->gapTo(w1);
+            return !(gap < min_next_word_gap * s) || (gap >= markReach && consistsOfMarks(w1));
         };
         for (int bucket = pool.clampedBucket(minBase); bucket <= pool.clampedBucket(maxBase); ++bucket) {
             const auto [previous, w1] = pool.firstFitting(bucket, behind, fits);
@@ -241,7 +259,8 @@ std::unique_ptr<TextLine> TextBlock::buildLine(std::unique_ptr<TextWord> start)
         }
         if (best == nullptr) return line;
         line->appendWord(pool.unlink(bestBucket, bestPrevious, best));
-        last = best;
+        // The next letter follows the letter under a mark, not the mark.
+        if (!consistsOfMarks(*best)) last = best;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "rtf/model/model_parameters.h"
 #include "rtf/model/owned_chain.h"
 #include "rtf/model/reading_axis.h"
+#include "rtf/model/right_to_left.h"
 
 #include <UnicodeMap.h>
 
@@ -92,6 +93,7 @@ double TextLine::spaceThreshold() const
 
 void TextLine::joinWords(const UnicodeMap* encodingMap)
 {
+    if (firstWord != nullptr) gatherRightToLeftWords(*this);
     if (firstWord != nullptr && firstWord->next != nullptr) {
         const double space = spaceThreshold();
         const double mergeSizeDelta = merge_size_share * firstWord->fontSize;
@@ -101,7 +103,7 @@ void TextLine::joinWords(const UnicodeMap* encodingMap)
             if (w0->gapTo(*w1) >= space) {
                 w0->spaceFollows = true;
                 w0 = w1;
-            } else if (w0->fontRef == w1->fontRef && std::fabs(w0->fontSize - w1->fontSize) < mergeSizeDelta &&
+            } else if (!w0->rightToLeft && !w1->rightToLeft && w0->fontRef == w1->fontRef && std::fabs(w0->fontSize - w1->fontSize) < mergeSizeDelta &&
                        w1->streamPos == w0->streamPos + w0->streamLen) {
                 w0->merge(*w1);
                 unlinkFromChain(firstWord, w0, w1).reset();
@@ -111,6 +113,7 @@ void TextLine::joinWords(const UnicodeMap* encodingMap)
         }
         lastWord = w0;
     }
+    orderRightToLeftLine(*this);
     buildText(encodingMap);
     sumSizes();
 }

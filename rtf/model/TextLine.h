@@ -42,6 +42,7 @@ public:
     std::vector<int> columns;
     int encodedLen = 0;
     bool endsWithHyphen = false;
+    bool rightToLeft = false; // most of its text reads right to left; its words are in reading order
     int columnGroup = 0;
     int cellId = 0;
     TextLine* next = nullptr;

@@ -58,6 +58,7 @@ public:
     bool isItalic = false;
     bool startsWithBullet = false;
     bool underlined = false;
+    bool rightToLeft = false; // reads right to left; its characters are in reading order
     int riseUp = 0;   // half points the word is raised against its neighbour
     int riseDown = 0; // or lowered
     std::string_view rtfFontTag;

@@ -34,6 +34,14 @@ double space_width(pdf_width_getter& widths, double size)
     return scaled(widths.get_width(" "), size);
 }
 
+// The gap between neighbours of a line on the page; words in the order of right-to-left
+// reading follow one another leftward.
+double gapOnPage(const TextWord& previous, const TextWord& w)
+{
+    const bool leftward = (previous.rightToLeft || w.rightToLeft) && w.xMin < previous.xMin;
+    return leftward ? previous.xMin - w.xMax : w.xMin - previous.xMax;
+}
+
 } // namespace
 
 double TextWord::measure() const
@@ -64,7 +72,7 @@ double TextLine::measure() const
                 width += space_width(widths, w->fontSize);
                 ++p;
             } else {
-                double gap = w->xMin - previousRight;
+                double gap = gapOnPage(*last, *w);
                 if (gap > wide_gap_share * w->fontSize && previousSpace) gap = space_width(widths, w->fontSize);
                 width += gap;
             }
@@ -82,11 +90,11 @@ double TextLine::measure() const
 double TextLine::fittedWidth() const
 {
     double width = 0;
-    double previousXMax = 0;
+    const TextWord* previous = nullptr;
     for (const TextWord* w = firstWord; w != nullptr; w = w->next) {
         width += w->measure();
-        if (w != firstWord) width += w->xMin - previousXMax;
-        previousXMax = w->xMax;
+        if (previous != nullptr) width += gapOnPage(*previous, *w);
+        previous = w;
     }
     if (lastWord != nullptr && lastWord->spaceFollows) width += lastWord->spaceWidth * lastWord->fontSize;
     if (len >= short_line_chars || len <= 0) return width;

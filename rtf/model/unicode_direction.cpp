@@ -18,6 +18,14 @@ constexpr range neutral[] = {
     {0xd800, 0xf8ff}, {0xfe00, 0xfe6f}, {0xff00, 0xff20}, {0xfff0, 0xffff}, {0x1f000, 0x1faff},
 };
 
+// Arabic harakat and Quranic signs, Hebrew accents and points (without the punctuation
+// among them: maqaf, paseq, sof pasuq, nun hafukha).
+constexpr range combining_marks[] = {
+    {0x0591, 0x05bd}, {0x05bf, 0x05bf}, {0x05c1, 0x05c2}, {0x05c4, 0x05c5}, {0x05c7, 0x05c7},
+    {0x0610, 0x061a}, {0x064b, 0x065f}, {0x0670, 0x0670}, {0x06d6, 0x06dc}, {0x06df, 0x06e4},
+    {0x06e7, 0x06e8}, {0x06ea, 0x06ed}, {0xfb1e, 0xfb1e},
+};
+
 template <std::size_t n>
 bool within(uint32_t c, const range (&ranges)[n])
 {
@@ -37,4 +45,14 @@ bool isStrongLeftToRight(uint32_t c)
 {
     if (c < 0x80) return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
     return !within(c, right_to_left) && !within(c, neutral);
+}
+
+bool isDigit(uint32_t c)
+{
+    return (c >= '0' && c <= '9') || (c >= 0x0660 && c <= 0x0669) || (c >= 0x06f0 && c <= 0x06f9);
+}
+
+bool isCombiningMark(uint32_t c)
+{
+    return c >= 0x0591 && c <= 0xfb1e && within(c, combining_marks);
 }

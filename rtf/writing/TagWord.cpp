@@ -37,6 +37,7 @@ void TagWord::setFrom(const TextWord* word, int colourIndex)
     down = word->riseDown;
     bold = word->isBold;
     italic = word->isItalic;
+    rightToLeft = word->rightToLeft;
     fontTag = writtenFontTag(*word);
     size = 2 * word->effectiveSize();
 }
@@ -53,11 +54,13 @@ std::string TagWord::getTagWord(const TextWord* word, int colourIndex)
 std::string TagWord::delta(const TextWord& word, int colourIndex) const
 {
     std::string text;
-    if (bold && !word.isBold) text += "\\b0";
-    if (!bold && word.isBold) text += "\\b";
-    if (italic && !word.isItalic) text += "\\i0";
-    if (!italic && word.isItalic) text += "\\i";
-    if (!text.empty()) text += ' ';
+    if (word.rightToLeft != rightToLeft) text += word.rightToLeft ? "\\rtlch " : "\\ltrch ";
+    std::string toggles;
+    if (bold && !word.isBold) toggles += "\\b0";
+    if (!bold && word.isBold) toggles += "\\b";
+    if (italic && !word.isItalic) toggles += "\\i0";
+    if (!italic && word.isItalic) toggles += "\\i";
+    if (!toggles.empty()) text += toggles + ' ';
     if (word.riseDown != down) append_number(text, "\\dn", word.riseDown);
     if (word.riseUp != up) append_number(text, "\\up", word.riseUp);
     if (writtenFontTag(word) != fontTag) {
@@ -73,10 +76,11 @@ std::string TagWord::delta(const TextWord& word, int colourIndex) const
 
 std::string TagWord::full() const
 {
-    std::string text;
-    if (bold) text += "\\b";
-    if (italic) text += "\\i";
-    if (!text.empty()) text += ' ';
+    std::string text = rightToLeft ? "\\rtlch " : "";
+    std::string toggles;
+    if (bold) toggles += "\\b";
+    if (italic) toggles += "\\i";
+    if (!toggles.empty()) text += toggles + ' ';
     if (!fontTag.empty()) {
         text += '\\';
         text += fontTag;

@@ -26,6 +26,7 @@ public:
     int down = 0;
     bool bold = false;
     bool italic = false;
+    bool rightToLeft = false;
     double size = 0; // half points
     std::string_view fontTag;
 

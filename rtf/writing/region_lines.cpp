@@ -401,6 +401,7 @@ void region_writer::writeParagraphProperties(const row_state& s, const row_start
     const double f = row.size, dy = row.spacing;
     endParagraph();
     out.write("\\pard");
+    if (row.line.rightToLeft) out.write("\\rtlpar");
     if (s.inTable) out.write("\\intbl ");
     if (dy > stated_spacing_share * f) out.writef("\\sl-%d ", twips(dy));
     out.writef("\\li%d ", twips(row.leftIndent));
