@@ -119,7 +119,26 @@ void RtfOutputDev::endPage()
 void RtfOutputDev::drawChar(GfxState* state, double x, double y, double dx, double dy, double, double,
                             CharCode code, int nBytes, const Unicode* u, int uLen)
 {
-    textPage->addGlyph(state, x, y, dx, dy, code, nBytes, u, uLen);
+    if (actualText.active())
+        actualText.add(x, y, dx, dy, nBytes);
+    else
+        textPage->addGlyph(state, x, y, dx, dy, code, nBytes, u, uLen);
+}
+
+void RtfOutputDev::beginActualText(GfxState*, const GooString* text)
+{
+    if (text != nullptr) actualText.begin(*text);
+}
+
+// The span's text enters as one glyph over the span's glyphs, then ends like a string.
+void RtfOutputDev::endActualText(GfxState* state)
+{
+    if (actualText.active() && actualText.hasGlyphs()) {
+        const actual_text_span::glyph g = actualText.asGlyph();
+        textPage->addGlyph(state, g.x, g.y, g.dx, g.dy, 0, g.nBytes, g.text.data(), static_cast<int>(g.text.size()));
+        textPage->endString(state);
+    }
+    actualText.end();
 }
 
 void RtfOutputDev::processLink(AnnotLink* link)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "rtf/collection/TextPage.h"
+#include "rtf/collection/actual_text.h"
 #include "rtf/model/pdf_width_getter.h"
 #include "rtf/writing/colour_palette.h"
 #include "rtf/writing/page_margins.h"
@@ -50,6 +51,8 @@ public:
     void endString(GfxState* state) override;
     void drawChar(GfxState* state, double x, double y, double dx, double dy, double originX,
                   double originY, CharCode code, int nBytes, const Unicode* u, int uLen) override;
+    void beginActualText(GfxState* state, const GooString* text) override;
+    void endActualText(GfxState* state) override;
     // Attaches the page's URI links to the words they cover; reached through
     // PDFDoc::processLinks after the page's text.
     void processLink(AnnotLink* link) override;
@@ -76,6 +79,7 @@ private:
     pdf_width_getter widthGetter;
     rtf_stream out;
     std::unique_ptr<TextPage> textPage;
+    actual_text_span actualText;
     bool physLayout;
     bool ok = false;
     colour_list colours;

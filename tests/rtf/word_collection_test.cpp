@@ -49,6 +49,12 @@ TEST(word_collection, glyph_intake_rules)
         {"a string on the next line", "BT /F1 10 Tf 20 100 Td (AB) Tj 0 -12 Td (CD) Tj ET", {"AB", "CD"}},
         {"a string drawn back over the word", "BT /F1 10 Tf 20 100 Td (AB) Tj -13.34 0 Td (CD) Tj ET",
          {"CD", "AB"}},
+        // A span's replacement text stands for the glyphs drawn inside it.
+        {"replacement text of a span", "BT /F1 10 Tf 20 100 Td (Aus) Tj /Span <</ActualText <FEFF0066006C>>> BDC (X) Tj EMC (ug) Tj ET",
+         {"Ausflug"}},
+        {"a span of glyphs as one cluster", "BT /F1 10 Tf 20 100 Td /Span <</ActualText <FEFF06440650>>> BDC (A) Tj (B) Tj EMC ET",
+         {"\u0644\u0650"}},
+        {"a span without glyphs", "BT /F1 10 Tf 20 100 Td /Span <</ActualText (zz)>> BDC EMC (AB) Tj ET", {"AB"}},
         {"a string that starts with a space", "BT /F1 10 Tf 20 100 Td (AB) Tj ( CD) Tj ET", {"AB", "CD"}},
         {"baseline drifts 0.6 points", "BT /F1 10 Tf 1 0.09 -0.09 1 20 100 Tm (AB) Tj ET", {"B", "A"}},
         {"baseline drifts 0.4 points", "BT /F1 10 Tf 1 0.06 -0.06 1 20 100 Tm (AB) Tj ET", {"AB"}},
