@@ -14,7 +14,8 @@ const std::string header =
     "{\\f20\\froman\\fcharset0 Times New Roman;}{\\f21\\froman\\fcharset0 Garamond;}"
     "{\\f22\\froman\\fcharset0 Palatino Linotype;}{\\f30\\fmodern\\fcharset0 Courier New;}"
     "{\\f31\\fmodern\\fcharset0 Lucida Console;}{\\f40\\ftech\\fcharset2 Symbol;}"
-    "{\\f50\\fscript\\fcharset0 Garamond;}{\\f60 Haettenschweiler;}}\r\n";
+    "{\\f50\\fscript\\fcharset0 Garamond;}{\\f60 Haettenschweiler;}"
+    "{\\f70\\fswiss\\fcharset0 Calibri;}{\\f71\\froman\\fcharset0 Cambria;}}\r\n";
 
 void write_blank_pages(const std::string& path, std::vector<pdf_box> boxes)
 {
