@@ -94,7 +94,7 @@ TEST(text_round_trip, formatting_and_links_come_back)
         EXPECT_FALSE(word_inside(html, "<b>", "</b>", "and"));
         EXPECT_TRUE(word_inside(html, "<i>", "</i>", "slanted"));
         EXPECT_FALSE(word_inside(html, "<i>", "</i>", "colour"));
-        EXPECT_TRUE(word_inside(html, "color=\"#fa0000\"", "</font>", "crimson"));
+        EXPECT_TRUE(word_inside(html, "color=\"#ff0000\"", "</font>", "crimson"));
         EXPECT_TRUE(word_inside(html, "font-size: 18pt", "</font>", "huge"));
         EXPECT_FALSE(word_inside(html, "font-size: 18pt", "</font>", "visit"));
         // The address keeps its quotation marks, braces and backslash, and stays one link.
@@ -115,7 +115,7 @@ std::string document_of(const std::vector<const TextLine*>& lines)
         TagWord tag;
         for (const TextLine* line : lines) {
             out.write("{\\pard ");
-            dumpLine(out, tag, make_colour_palette(), *line, flags);
+            dumpLine(out, tag, colour_list(), *line, flags);
             if (flags.linkOpen) closeLink(out, tag, flags);
             out.write("\\par}\r\n");
         }
