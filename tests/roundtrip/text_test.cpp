@@ -104,6 +104,24 @@ TEST(text_round_trip, formatting_and_links_come_back)
     }
 }
 
+// Colours keep their exact values: a brand blue and an orange do not turn navy and gold.
+TEST(text_round_trip, colours_come_back_exactly)
+{
+    temp_folder folder;
+    pdf_writer writer;
+    writer.add_font("Helvetica", "F1");
+    const std::size_t page = writer.add_page({0, 0, 595, 842});
+    writer.content(page).raw("BT /F1 12 Tf 72 760 Td 0.121569 0.305882 0.47451 rg (Brand blue) Tj ET\n"
+                             "BT /F1 12 Tf 72 740 Td 0.929412 0.490196 0.192157 rg (Warm orange) Tj ET\n");
+    writer.save(folder.file("in.pdf"));
+    const std::string document = convert(folder, folder.file("in.pdf"), layout::frames);
+    const std::string html_path = libreoffice_convert(folder, document, "html");
+    ASSERT_FALSE(html_path.empty());
+    const std::string html = read_file(html_path);
+    EXPECT_TRUE(word_inside(html, "color=\"#1f4e79\"", "</font>", "Brand"));
+    EXPECT_TRUE(word_inside(html, "color=\"#ed7d31\"", "</font>", "orange"));
+}
+
 namespace {
 
 // A small RTF document around lines written by dumpLine, for LibreOffice to read.
