@@ -46,6 +46,6 @@ Schritt für Schritt.")
 # The libraries come from the programs; the fonts the width measurement needs and the
 # picture plugin the wizard draws its pictures with are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-urw-base35, fonts-dejavu-core, libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-urw-base35, fonts-dejavu-core, fonts-crosextra-carlito, fonts-crosextra-caladea, libqt6svg6")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, libreoffice-writer | abiword")
 include(CPack)

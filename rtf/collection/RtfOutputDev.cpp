@@ -31,9 +31,7 @@ double capped_paper(double points)
 RtfOutputDev::RtfOutputDev(const std::string& fileName, bool physLayoutArg, bool rawOrder, bool append)
     : textPage(std::make_unique<TextPage>(rawOrder)), physLayout(physLayoutArg)
 {
-    if (!out.open(fileName, append)) return;
-    ok = true;
-    writeHeader();
+    ok = out.open(fileName, append);
 }
 
 RtfOutputDev::~RtfOutputDev() = default;
@@ -42,15 +40,20 @@ void RtfOutputDev::finishDocument()
 {
     TK_CHECK(out.is_open());
     out.write("}\r\n");
-    if (!out.close()) throw tk_exception(destination_unwritable_text, 1);
+    if (!out.close(header())) throw tk_exception(destination_unwritable_text, 1);
 }
 
-void RtfOutputDev::writeHeader()
+// Written last, before the pages, when every colour of the document is known.
+std::string RtfOutputDev::header() const
 {
-    out.write("{\\rtf \\ansi\\ansicpg1252\\deff10\r\n");
-    out.write("{\\fonttbl");
-    for (const RtfFontEntry& font : rtf_font_table) out.write(font.entry);
-    out.write("}\r\n");
+    std::string text = "{\\rtf \\ansi\\ansicpg1252\\deff10\r\n{\\fonttbl";
+    for (const RtfFontEntry& font : rtf_font_table) text += font.entry;
+    text += "}\r\n{\\colortbl;";
+    for (const rtf_colour& c : colours)
+        text += "\\red" + std::to_string(c.red) + "\\green" + std::to_string(c.green) + "\\blue" +
+                std::to_string(c.blue) + ";";
+    text += "}\r\n";
+    return text;
 }
 
 void RtfOutputDev::startPage(int, GfxState* state, XRef*)
@@ -156,8 +159,8 @@ void RtfOutputDev::processLink(AnnotLink* link)
 void RtfOutputDev::finishPage()
 {
     TK_CHECK(out.is_open());
-    if (!colourTableWritten) writeColourTable();
     textPage->buildBlocks(physLayout);
+    addColours();
     computeMargins();
     writeMargins();
     textPage->dump(out, physLayout, colours);
@@ -169,13 +172,13 @@ void RtfOutputDev::finishPage()
     if (out.failed()) throw tk_exception(destination_unwritable_text, 1);
 }
 
-void RtfOutputDev::writeColourTable()
+// In the order the page's blocks hold its words, which is close to the order of writing.
+void RtfOutputDev::addColours()
 {
-    colours = make_colour_palette();
-    out.write("{\\colortbl;");
-    for (const rtf_colour& c : colours) out.writef("\\red%d\\green%d\\blue%d;", c.red, c.green, c.blue);
-    out.write("}\r\n");
-    colourTableWritten = true;
+    for (const auto& block : textPage->blocks())
+        for (const TextLine* line = block->firstLine; line != nullptr; line = line->next)
+            for (const TextWord* word = line->firstWord; word != nullptr; word = word->next)
+                colours.add(word->colorR, word->colorG, word->colorB);
 }
 
 // The margins follow the blocks' extent. A page without blocks keeps the margins in

@@ -1,6 +1,6 @@
-// The output device of the text pass and the RTF document it writes: the header and
-// font table at construction, a section with the paper size per page, the colour table
-// after the first page, the margins and text of every page, the closing brace at the end.
+// The output device of the text pass and the RTF document it writes: a section with the
+// paper size per page, the margins and text of every page, and at the end the header with
+// the font table and the colour table of every colour used before them, and the closing brace.
 #pragma once
 
 #include "rtf/collection/TextPage.h"
@@ -69,10 +69,10 @@ public:
     const page_margins& margins() const { return pageMargins; }
 
 private:
-    void writeHeader();
+    std::string header() const;
     void beginSection(double width, double height);
     void findTables();
-    void writeColourTable();
+    void addColours();
     void computeMargins();
     void writeMargins();
 
@@ -83,7 +83,6 @@ private:
     bool physLayout;
     bool ok = false;
     colour_list colours;
-    bool colourTableWritten = false;
     bool firstPage = true;
     // The paper of the page in progress, in points; A4 until a page tells otherwise.
     double paperWidth = 595, paperHeight = 842;

@@ -1,5 +1,6 @@
 #include "rtf/model/font_classify.h"
 
+#include "rtf/model/font_name_style.h"
 #include "rtf/model/pdf_width_getter.h"
 
 #include <GfxFont.h>
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -17,16 +19,35 @@ const std::initializer_list<const char*> sans_fallback = {
     "Helvetica", "FranklinGothic", "Tahoma", "Verdana", "Trebuchet"};
 const std::initializer_list<const char*> italic_keywords = {"CMTI", "CMMI", "Italic", "Oblique", "CMSL"};
 const std::initializer_list<const char*> bold_keywords = {"CMBX", "Bold", "Chicago"};
+// TeX's slanted and italic faces that the names above miss: Latin Modern's slanted
+// families, and the Computer Modern and cm-super italics, slanted and bold faces.
+const std::initializer_list<const char*> tex_italic_keywords = {
+    "Slant", "CMBXTI", "CMBXSL", "CMSSI", "CMITT", "CMSLTT", "SFTI",
+    "SFSL",  "SFBI",   "SFBL",   "SFSI",  "SFSO",  "SFIT",   "SFST"};
+const std::initializer_list<const char*> tex_bold_keywords = {
+    "CMSSBX", "SFBI", "SFBL", "SFSX", "SFSO", "SFRB", "SFXC"};
 
 // Embedded fonts often carry no serif flag (TeX's fonts say only "symbolic"); where the
 // flags leave the family open, these names tell serif faces: TeX's and URW's Times, the
 // Computer Modern and cm-super romans, and the serif families of word processors.
 const std::initializer_list<const char*> serif_names = {
-    "NimbusRom", "SFRM", "SFBX", "SFSL", "SFTI", "SFCC", "CMSL", "Serif",
+    "NimbusRom", "SFRM", "SFBX", "SFSL", "SFTI", "SFBI", "SFBL", "SFRB", "SFCC", "SFXC", "CMSL", "Serif",
     "Pagella", "Schola", "Bonum", "Termes", "Charter", "Utopia", "Libertine", "Charis",
-    "Gentium", "Cambria", "Constantia", "Baskerville", "Caslon", "Tinos", "CenturySch"};
+    "Gentium", "Constantia", "Baskerville", "Caslon", "Tinos", "CenturySch"};
 // Weights from medium up written in the name ("Bold" above does not match "Semibold").
 const std::initializer_list<const char*> weight_keywords = {"Semibold", "Demi", "Medium", "-Medi", "SFBX"};
+
+// Families known by name, matched as words (not followed by a small letter, so
+// "Monotype" is not "Mono"). Monospaced faces come first: "DejaVuSansMono" is code.
+const std::initializer_list<const char*> fixed_names = {
+    "Mono", "Monospace", "SourceCode", "FiraCode", "CascadiaCode", "Typewriter", "Consolas", "Menlo",
+    "Monaco", "Inconsolata", "Cousine", "TeXGyreCursor", "NimbusMon", "LetterGothic", "SFTT", "SFIT",
+    "SFST", "CMSLTT", "CMITT"};
+// Sans families whose names do not say "Sans" (those go to the sans fallback).
+const std::initializer_list<const char*> sans_names = {
+    "NimbusSanL", "Biolinum", "Lato", "Roboto", "Segoe", "Ubuntu", "Cantarell", "Frutiger",
+    "Myriad", "Futura", "Univers", "Avenir", "Arimo", "Candara", "Corbel", "Optima", "Geneva",
+    "TeXGyreHeros", "TeXGyreAdventor", "CMSS", "SFSS", "SFSX", "SFSI", "SFSO"};
 
 constexpr int sans_row_number = 10;
 constexpr int serif_row_number = 20;
@@ -46,6 +67,28 @@ struct font_names {
     {
         for (const char* keyword : keywords)
             if (match(keyword)) return true;
+        return false;
+    }
+    bool match_any_word(std::initializer_list<const char*> words) const
+    {
+        for (const char* word : words)
+            if (has_word(base, word) || has_word(embedded, word)) return true;
+        return false;
+    }
+    name_style style() const
+    {
+        const name_style first = style_of_name(base);
+        const name_style second = style_of_name(embedded);
+        return {first.bold || second.bold, first.italic || second.italic};
+    }
+
+private:
+    static bool has_word(std::string_view name, std::string_view word)
+    {
+        for (auto at = name.find(word); at != std::string_view::npos; at = name.find(word, at + 1)) {
+            const std::size_t end = at + word.size();
+            if (end == name.size() || !(name[end] >= 'a' && name[end] <= 'z')) return true;
+        }
         return false;
     }
 };
@@ -73,8 +116,16 @@ const RtfFontEntry* row_by_keywords(const font_names& names)
     return nullptr;
 }
 
+const RtfFontEntry* row_by_family(const font_names& names)
+{
+    if (names.match_any_word(fixed_names)) return row_numbered(fixed_row_number);
+    if (names.match_any_word(sans_names)) return row_numbered(sans_row_number);
+    return nullptr;
+}
+
 const RtfFontEntry* row_by_fallback(const font_names& names, const GfxFont& font)
 {
+    if (const RtfFontEntry* family = row_by_family(names)) return family;
     if (names.match_any(serif_fallback)) return row_numbered(serif_row_number);
     if (names.match_any(sans_fallback)) return row_numbered(sans_row_number);
     if (font.isFixedWidth()) return row_numbered(fixed_row_number);
@@ -83,17 +134,36 @@ const RtfFontEntry* row_by_fallback(const font_names& names, const GfxFont& font
     return row_numbered(sans_row_number);
 }
 
+const RtfFontEntry* row_of(const font_names& names, const GfxFont& font)
+{
+    const RtfFontEntry* row = row_by_keywords(names);
+    if (row == nullptr) return row_by_fallback(names, font);
+    // The Times row's "Roman" also names the regular weight of other families ("Frutiger-Roman").
+    if (row->number == serif_row_number)
+        if (const RtfFontEntry* family = row_by_family(names)) return family;
+    return row;
+}
+
+bool named_italic(const font_names& names, const name_style& style)
+{
+    return style.italic || names.match_any(italic_keywords) || names.match_any(tex_italic_keywords);
+}
+
+bool named_bold(const font_names& names, const name_style& style)
+{
+    return style.bold || names.match_any(bold_keywords) || names.match_any(weight_keywords) ||
+           names.match_any(tex_bold_keywords);
+}
+
 } // namespace
 
 font_class classify_font(const GfxFont* font)
 {
     if (font == nullptr) return {row_numbered(sans_row_number), false, false};
     const font_names names = names_of(*font);
-    font_class result{row_by_keywords(names), font->isBold(), font->isItalic()};
-    if (result.row == nullptr) result.row = row_by_fallback(names, *font);
-    if (names.match_any(italic_keywords)) result.isItalic = true;
-    if (names.match_any(bold_keywords) || names.match_any(weight_keywords)) result.isBold = true;
-    return result;
+    const name_style style = names.style();
+    return {row_of(names, *font), font->isBold() || named_bold(names, style),
+            font->isItalic() || named_italic(names, style)};
 }
 
 double space_width_of(const font_class& font, double fontSize)

@@ -1,5 +1,7 @@
 // The fixed RTF font table of every document, with the name keywords and default space
-// widths by which each PDF font is given one of its rows.
+// widths by which each PDF font is given one of its rows. The last rows name the faces
+// with Calibri's and Cambria's widths (Carlito and Caladea where those are missing), so
+// office documents keep their line lengths.
 #pragma once
 
 #include <string_view>
@@ -21,7 +23,7 @@ inline constexpr RtfFontEntry rtf_font_table[] = {
     {10, "{\\f10\\fswiss\\fcharset0 Arial;}", {"Arial", "Tahoma", "Helvetica"}, 0.145},
     {12, "{\\f12\\fswiss\\fcharset0 Franklin Gothic;}", {"FranklinGothic"}, 0.14},
     {13, "{\\f13\\fswiss\\fcharset0 Verdana;}", {"Verdana"}, 0.3},
-    {20, "{\\f20\\froman\\fcharset0 Times New Roman;}", {"Roman", "Times", "CMR", "CMBX", "CMCSC", "Univers"}, 0.14},
+    {20, "{\\f20\\froman\\fcharset0 Times New Roman;}", {"Roman", "Times", "CMR", "CMBX", "CMCSC"}, 0.14},
     {21, "{\\f21\\froman\\fcharset0 Garamond;}", {"Garamond"}, 0.134},
     {22, "{\\f22\\froman\\fcharset0 Palatino Linotype;}", {"Palatino"}, 0.15},
     {30, "{\\f30\\fmodern\\fcharset0 Courier New;}", {"Courier", "CMTT", "Pica", "Elite"}, 0.323},
@@ -29,6 +31,8 @@ inline constexpr RtfFontEntry rtf_font_table[] = {
     {40, "{\\f40\\ftech\\fcharset2 Symbol;}", {"Symbol", "CMSY", "Technical"}, 0.14},
     {50, "{\\f50\\fscript\\fcharset0 Garamond;}", {"Minion", "Script", "CMMI", "CMTI", "Cursive"}, 0.1486},
     {60, "{\\f60 Haettenschweiler;}", {"Haettenschweiler", "Condensed", "Impact"}, 0.1},
+    {70, "{\\f70\\fswiss\\fcharset0 Calibri;}", {"Calibri", "Carlito"}, 0.226},
+    {71, "{\\f71\\froman\\fcharset0 Cambria;}", {"Cambria", "Caladea"}, 0.22},
 };
 
 inline std::string_view RtfFontEntry::face() const

@@ -1,38 +1,57 @@
 #include "rtf/writing/colour_palette.h"
 
-#include <cstdlib>
+#include <algorithm>
 
 namespace {
 
-constexpr int palette_step = 50;
-constexpr int exact_tolerance = 2;
+constexpr int word_full_scale = 257;
+constexpr int rtf_full_scale = 255;
+// The PDF library scales a component f to floor(f * 65536), and words divide that by 255.
+constexpr long library_scale = 65536;
+constexpr long word_divisor = 255;
 
-int find_within(const colour_list& colours, int red, int green, int blue, int tolerance)
+std::uint32_t key_of(const rtf_colour& c)
 {
-    for (std::size_t p = 0; p < colours.size(); ++p) {
-        const rtf_colour& c = colours[p];
-        if (std::abs(c.red - red) < tolerance && std::abs(c.green - green) < tolerance &&
-            std::abs(c.blue - blue) < tolerance)
-            return static_cast<int>(p) + 1;
-    }
-    return 0;
+    return static_cast<std::uint32_t>(c.red) << 16 | static_cast<std::uint32_t>(c.green) << 8 |
+           static_cast<std::uint32_t>(c.blue);
+}
+
+rtf_colour rtf_colour_of(int red, int green, int blue)
+{
+    return {rtf_component(red), rtf_component(green), rtf_component(blue)};
 }
 
 } // namespace
 
-colour_list make_colour_palette()
+// A word's w comes from every 255 * f in [w * 65025 / 65536, (w + 1) * 65025 / 65536), a
+// range shorter than 1, so the one whole number in it, if any, is its lower end rounded
+// up: each colour of 8-bit components comes back as it was.
+int rtf_component(int component)
 {
-    colour_list colours;
-    colours.reserve(216);
-    for (int red = 0; red <= 250; red += palette_step)
-        for (int green = 0; green <= 250; green += palette_step)
-            for (int blue = 0; blue <= 250; blue += palette_step) colours.push_back({red, green, blue});
-    return colours;
+    const long w = std::clamp(component, 0, word_full_scale);
+    const long span = rtf_full_scale * word_divisor;
+    return static_cast<int>(std::min<long>((w * span + library_scale - 1) / library_scale, rtf_full_scale));
+}
+
+colour_list::colour_list()
+{
+    colours.push_back({0, 0, 0});
+}
+
+void colour_list::add(int red, int green, int blue)
+{
+    const rtf_colour colour = rtf_colour_of(red, green, blue);
+    if (key_of(colour) == 0) return;
+    if (indices.emplace(key_of(colour), static_cast<int>(colours.size()) + 1).second) colours.push_back(colour);
+}
+
+int colour_list::index(int red, int green, int blue) const
+{
+    const auto found = indices.find(key_of(rtf_colour_of(red, green, blue)));
+    return found == indices.end() ? 0 : found->second;
 }
 
 int colour_index(const colour_list& colours, int red, int green, int blue)
 {
-    if (red == 0 && green == 0 && blue == 0) return 0;
-    if (const int exact = find_within(colours, red, green, blue, exact_tolerance)) return exact;
-    return find_within(colours, red, green, blue, palette_step);
+    return colours.index(red, green, blue);
 }

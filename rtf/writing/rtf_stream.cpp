@@ -1,27 +1,32 @@
 #include "rtf/writing/rtf_stream.h"
 
+#include "TK/tk_fname.h"
+
 #include <algorithm>
 #include <cstdarg>
 
 rtf_stream::~rtf_stream()
 {
-    if (file == stdout) std::fflush(file);
+    if (destination == stdout) std::fflush(destination);
 }
 
+// The spill file goes beside the document, where there is room for the document itself.
 bool rtf_stream::open(const std::string& name, bool append)
 {
-    if (name == "-") {
-        file = stdout;
-        return true;
-    }
-    if (document.open(name, append)) file = document.stream();
-    return file != nullptr;
+    if (name == "-") destination = stdout;
+    else if (document.open(name, append)) destination = document.stream();
+    if (destination == nullptr || !body.open(name == "-" ? std::string() : tk_fname(name).folder())) return false;
+    file = body.stream();
+    return true;
 }
 
-bool rtf_stream::close()
+bool rtf_stream::close(std::string_view head)
 {
-    std::FILE* closed = file;
+    std::FILE* closed = destination;
     file = nullptr;
+    destination = nullptr;
+    std::fwrite(head.data(), 1, head.size(), closed);
+    if (!body.copy_to(closed)) return false;
     if (closed == stdout) return std::fflush(closed) == 0 && std::ferror(closed) == 0;
     return document.commit();
 }

@@ -1,8 +1,11 @@
-// The RTF output file: a large-buffered binary stream. A failed write is remembered and
-// reported when the document is closed; the document replaces its file only when complete.
+// The RTF output file: a large-buffered binary stream. What is written goes to a spill
+// file first, so that the document's head, which names every font and colour the pages
+// use, can go before it when the document is closed. A failed write is remembered and
+// reported then; the document replaces its file only when complete.
 #pragma once
 
 #include "TK/tk_replacing_file.h"
+#include "TK/tk_spill_file.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -21,9 +24,9 @@ public:
     bool is_open() const { return file != nullptr; }
     // A write has failed since the stream was opened.
     bool failed() const { return std::ferror(file) != 0; }
-    // Completes the document in its place; false when any write failed. Without it, an
-    // owned file is discarded.
-    bool close();
+    // Completes the document in its place, the head followed by everything written;
+    // false when any write failed. Without it, an owned file is discarded.
+    bool close(std::string_view head = {});
 
     void write(const char* bytes, std::size_t length) { std::fwrite(bytes, 1, length, file); }
     void write(std::string_view text) { write(text.data(), text.size()); }
@@ -33,6 +36,8 @@ public:
     void hex_bytes(const unsigned char* bytes, std::size_t length);
 
 private:
-    std::FILE* file = nullptr;
+    std::FILE* file = nullptr; // the spill file while open
+    std::FILE* destination = nullptr;
     tk_replacing_file document;
+    tk_spill_file body;
 };

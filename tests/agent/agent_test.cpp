@@ -261,8 +261,9 @@ TEST_F(agent, write_errors_fail_and_keep_the_earlier_document)
 {
     expect_error(run_agent({src(), "--dest=/dev/full", "--no_graph"}), unwritable);
 
+    // The pages fit in the limit, the whole document with its header does not.
     write_file(out, "an earlier good document");
-    expect_error(run_agent_limited(2000, {src(), dest(), "--no_graph"}), unwritable);
+    expect_error(run_agent_limited(600, {src(), dest(), "--no_graph"}), unwritable);
     EXPECT_EQ(read_file(out), "an earlier good document");
     EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"in.pdf", "out.doc"}));
 }

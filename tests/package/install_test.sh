@@ -35,7 +35,7 @@ done
 [ "$(dpkg-deb -f "$deb" Version)" = 3.1.0 ] || fail "version"
 dpkg-deb -f "$deb" Maintainer | grep -q '<.*@.*>' || fail "maintainer"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in fonts-liberation fonts-urw-base35 fonts-dejavu-core libqt6svg6 libpoppler libqt6widgets6 libjpeg; do
+for needed in fonts-liberation fonts-urw-base35 fonts-dejavu-core fonts-crosextra-carlito fonts-crosextra-caladea libqt6svg6 libpoppler libqt6widgets6 libjpeg; do
   case "$depends" in *"$needed"*) ;; *) fail "Depends lacks $needed: $depends" ;; esac
 done
 dpkg-deb -f "$deb" Description | grep -q 'Umwandlung' || fail "no German description"

@@ -97,7 +97,7 @@ TEST(text_round_trip, formatting_and_links_come_back)
         EXPECT_FALSE(word_inside(html, "<b>", "</b>", "and"));
         EXPECT_TRUE(word_inside(html, "<i>", "</i>", "slanted"));
         EXPECT_FALSE(word_inside(html, "<i>", "</i>", "colour"));
-        EXPECT_TRUE(word_inside(html, "color=\"#fa0000\"", "</font>", "crimson"));
+        EXPECT_TRUE(word_inside(html, "color=\"#ff0000\"", "</font>", "crimson"));
         EXPECT_TRUE(word_inside(html, "font-size: 18pt", "</font>", "huge"));
         EXPECT_FALSE(word_inside(html, "font-size: 18pt", "</font>", "visit"));
         // The address keeps its quotation marks, braces and backslash, and stays one link.
@@ -105,6 +105,24 @@ TEST(text_round_trip, formatting_and_links_come_back)
         EXPECT_FALSE(word_inside(html, "<a href", "</a>", "now"));
         EXPECT_NE(html.find(math_bold_a), std::string::npos);
     }
+}
+
+// Colours keep their exact values: a brand blue and an orange do not turn navy and gold.
+TEST(text_round_trip, colours_come_back_exactly)
+{
+    temp_folder folder;
+    pdf_writer writer;
+    writer.add_font("Helvetica", "F1");
+    const std::size_t page = writer.add_page({0, 0, 595, 842});
+    writer.content(page).raw("BT /F1 12 Tf 72 760 Td 0.121569 0.305882 0.47451 rg (Brand blue) Tj ET\n"
+                             "BT /F1 12 Tf 72 740 Td 0.929412 0.490196 0.192157 rg (Warm orange) Tj ET\n");
+    writer.save(folder.file("in.pdf"));
+    const std::string document = convert(folder, folder.file("in.pdf"), layout::frames);
+    const std::string html_path = libreoffice_convert(folder, document, "html");
+    ASSERT_FALSE(html_path.empty());
+    const std::string html = read_file(html_path);
+    EXPECT_TRUE(word_inside(html, "color=\"#1f4e79\"", "</font>", "Brand"));
+    EXPECT_TRUE(word_inside(html, "color=\"#ed7d31\"", "</font>", "orange"));
 }
 
 namespace {
@@ -118,7 +136,7 @@ std::string document_of(const std::vector<const TextLine*>& lines)
         TagWord tag;
         for (const TextLine* line : lines) {
             out.write("{\\pard ");
-            dumpLine(out, tag, make_colour_palette(), *line, flags);
+            dumpLine(out, tag, colour_list(), *line, flags);
             if (flags.linkOpen) closeLink(out, tag, flags);
             out.write("\\par}\r\n");
         }

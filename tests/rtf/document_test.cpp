@@ -14,7 +14,8 @@ const std::string header =
     "{\\f20\\froman\\fcharset0 Times New Roman;}{\\f21\\froman\\fcharset0 Garamond;}"
     "{\\f22\\froman\\fcharset0 Palatino Linotype;}{\\f30\\fmodern\\fcharset0 Courier New;}"
     "{\\f31\\fmodern\\fcharset0 Lucida Console;}{\\f40\\ftech\\fcharset2 Symbol;}"
-    "{\\f50\\fscript\\fcharset0 Garamond;}{\\f60 Haettenschweiler;}}\r\n";
+    "{\\f50\\fscript\\fcharset0 Garamond;}{\\f60 Haettenschweiler;}"
+    "{\\f70\\fswiss\\fcharset0 Calibri;}{\\f71\\froman\\fcharset0 Cambria;}}\r\n";
 
 void write_blank_pages(const std::string& path, std::vector<pdf_box> boxes)
 {
@@ -29,18 +30,9 @@ TEST(rtf_document, one_blank_page_byte_for_byte)
 {
     test_conversion c;
     write_blank_pages(c.source, {{0, 0, 612, 792}});
-    const std::string rtf = c.run();
-    ASSERT_EQ(rtf.rfind(header, 0), 0u);
-    std::string rest = rtf.substr(header.size());
-    EXPECT_EQ(rest.rfind("\\jexpand\\viewkind1\\paperw12240\\paperh15840\r\n{\\colortbl;\\red0\\green0\\blue0;"
-                         "\\red0\\green0\\blue50;",
-                         0),
-              0u);
-    EXPECT_EQ(count_of(rtf, "\\red"), 216);
-    EXPECT_NE(rest.find("\\red250\\green250\\blue250;}\r\n\\margt200\\margb200\\margr300\\margl300\r\n}\r\n"),
-              std::string::npos);
-    EXPECT_EQ(rtf.substr(rtf.size() - 3), "}\r\n");
-    EXPECT_EQ(count_of(rtf, "\\sect"), 0);
+    EXPECT_EQ(c.run(), header + "{\\colortbl;\\red0\\green0\\blue0;}\r\n"
+                                "\\jexpand\\viewkind1\\paperw12240\\paperh15840\r\n"
+                                "\\margt200\\margb200\\margr300\\margl300\r\n}\r\n");
 }
 
 TEST(rtf_document, sections_paper_sizes_and_a_single_colour_table)
@@ -52,7 +44,7 @@ TEST(rtf_document, sections_paper_sizes_and_a_single_colour_table)
     EXPECT_EQ(count_of(rtf, "{\\colortbl;"), 1);
     EXPECT_NE(rtf.find("\\paperw31660\\paperh31660\r\n"), std::string::npos);
     EXPECT_NE(rtf.find("\\paperw6000\\paperh8000\r\n"), std::string::npos);
-    EXPECT_LT(rtf.find("{\\colortbl"), rtf.find("\\sect"));
+    EXPECT_LT(rtf.find("{\\colortbl"), rtf.find("\\jexpand"));
     EXPECT_EQ(count_of(rtf, "\\margb"), 3);
 }
 
@@ -81,22 +73,56 @@ TEST(rtf_document, unopenable_file_writes_nothing_and_cannot_finish_a_page)
     EXPECT_THROW(device.finishPage(), tk_mail_assertion);
 }
 
-TEST(colour_palette, index_of_word_colours)
+// Colours of the page's text, exactly as drawn, each once in the order of first use,
+// behind black (for table rules); black text keeps the automatic colour.
+TEST(rtf_document, colour_table_holds_the_colours_of_the_text)
 {
-    const colour_list palette = make_colour_palette();
-    ASSERT_EQ(palette.size(), 216u);
+    test_conversion c;
+    pdf_writer writer;
+    writer.add_font("Helvetica", "F1");
+    const std::size_t page = writer.add_page({0, 0, 612, 792});
+    writer.content(page).raw("BT /F1 12 Tf 72 720 Td (Plain ) Tj 0.121569 0.305882 0.47451 rg (Brand ) Tj "
+                             "0.929412 0.490196 0.192157 rg (Orange ) Tj 0.121569 0.305882 0.47451 rg (Again) Tj ET");
+    writer.save(c.source);
+    const std::string rtf = c.run();
+    ASSERT_EQ(rtf.rfind(header, 0), 0u);
+    EXPECT_EQ(rtf.find("{\\colortbl;\\red0\\green0\\blue0;\\red31\\green78\\blue121;\\red237\\green125\\blue49;}"
+                       "\r\n\\jexpand"),
+              header.size());
+    EXPECT_NE(rtf.find("Plain\\cf2  Brand\\cf3  Orange\\cf2  Again"), std::string::npos);
+    EXPECT_EQ(rtf.find("\\cf1 "), std::string::npos);
+}
+
+TEST(colour_palette, word_colours_come_back_exactly)
+{
+    // A colour component as the PDF library hands it to words: a fraction of 65536,
+    // divided by 255.
+    for (int value = 0; value <= 255; ++value) {
+        const int word_component = static_cast<int>(value / 255.0 * 65536) / 255;
+        EXPECT_EQ(rtf_component(word_component), value);
+    }
+    EXPECT_EQ(rtf_component(-3), 0);
+    EXPECT_EQ(rtf_component(300), 255);
+}
+
+TEST(colour_palette, index_by_first_use)
+{
+    colour_list colours;
+    colours.add(257, 0, 0);
+    colours.add(0, 0, 0);
+    colours.add(31, 78, 121);
+    colours.add(257, 0, 0);
+    ASSERT_EQ(colours.size(), 3u);
     struct {
         int r, g, b, index;
     } cases[] = {
-        {0, 0, 0, 0},        // black is the automatic colour
-        {257, 0, 0, 181},    // pure red: red 250 at position 180
-        {0, 0, 50, 2},       // exact palette entry
-        {1, 0, 51, 2},       // within the exact tolerance
-        {120, 99, 249, 2 * 36 + 1 * 6 + 4 + 1}, // each component rounded down to the palette
-        {257, 257, 257, 216},
+        {0, 0, 0, 0},     // black is the automatic colour
+        {257, 0, 0, 2},   // entry 1 is black, for the rules of tables
+        {31, 78, 121, 3}, // listed once although added twice
+        {31, 78, 120, 0}, // not listed
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.r << "," << c.g << "," << c.b);
-        EXPECT_EQ(colour_index(palette, c.r, c.g, c.b), c.index);
+        EXPECT_EQ(colour_index(colours, c.r, c.g, c.b), c.index);
     }
 }

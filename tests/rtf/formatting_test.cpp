@@ -104,7 +104,7 @@ namespace {
 std::string dumped(const TextLine& line, writer_flags flags = {})
 {
     TagWord tag;
-    return captured_rtf([&](rtf_stream& out) { dumpLine(out, tag, make_colour_palette(), line, flags); });
+    return captured_rtf([&](rtf_stream& out) { dumpLine(out, tag, colour_list(), line, flags); });
 }
 
 } // namespace
@@ -208,7 +208,7 @@ std::string framed(model_words& make, const std::vector<TextWord*>& words)
     TextBlock block(0, 612);
     for (TextWord* w : words) block.insertWord(make.take(w));
     block.buildLines(nullptr);
-    const colour_list colours = make_colour_palette();
+    const colour_list colours;
     return captured_rtf([&](rtf_stream& out) { frame_writer(out, colours, false).dumpFramedBlock(block); });
 }
 

@@ -13,7 +13,7 @@ namespace {
 // What a fresh region writer writes, on a page of the given main rotation.
 std::string written_by(const std::function<void(region_writer&)>& write, int mainRotation = -1)
 {
-    const colour_list colours = make_colour_palette();
+    const colour_list colours;
     section_flags sections;
     return captured_rtf([&](rtf_stream& out) {
         region_writer writer(out, colours, sections, {false, false, mainRotation, 0});

@@ -58,7 +58,7 @@ RegionGroup group_of(const std::vector<std::pair<double, double>>& columns,
 std::string written(const std::function<void(region_writer&, section_flags&, rtf_stream&)>& write,
                     bool tablesMode = true)
 {
-    const colour_list colours = make_colour_palette();
+    const colour_list colours;
     section_flags sections;
     return captured_rtf([&](rtf_stream& out) {
         region_writer writer(out, colours, sections, {false, tablesMode, 0, 0});

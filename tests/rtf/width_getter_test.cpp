@@ -115,11 +115,27 @@ TEST(width_getter, rounds_each_glyph_to_whole_pixels)
     }
 }
 
+// Office documents' Calibri and Cambria measure as their metric twins Carlito (2048 units
+// to the em) and Caladea (1000 units), not as a fallback face of other widths.
+TEST(width_getter, calibri_and_cambria_have_their_own_widths)
+{
+    pdf_width_getter getter;
+    expect_units(getter, {{"Calibri", false, false, "A", 1185},
+                          {"Calibri", true, false, "A", 1241},
+                          {"Calibri", false, false, " m", 463 + 1636}});
+    constexpr float thousand_pixel_em = 750;
+    getter.set_font("Cambria", thousand_pixel_em, false, false);
+    EXPECT_DOUBLE_EQ(getter.get_width("A m"), (599 + 220 + 813) / 96.0);
+    getter.set_font("Cambria", thousand_pixel_em, false, true);
+    EXPECT_DOUBLE_EQ(getter.get_width("A"), 578 / 96.0);
+}
+
 TEST(width_getter, every_family_the_program_asks_for_yields_a_face)
 {
     const char* families[] = {"Arial Narrow",    "Arial",       "Franklin Gothic",   "Verdana",
                               "Times New Roman", "Garamond",    "Palatino Linotype", "Courier New",
-                              "Lucida Console",  "Symbol",      "Haettenschweiler"};
+                              "Lucida Console",  "Symbol",      "Haettenschweiler",  "Calibri",
+                              "Cambria"};
     pdf_width_getter getter;
     for (const char* family : families)
         for (const bool bold : {false, true})

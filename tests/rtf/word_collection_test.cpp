@@ -280,6 +280,75 @@ TEST(word_collection, symbolic_fonts_take_family_and_weight_from_their_names)
     }
 }
 
+// Family, weight and slant by name, whatever the descriptor's flags say (34 = serif, 4 =
+// symbolic, 32 = nonsymbolic).
+TEST(word_collection, common_families_by_name)
+{
+    const struct {
+        const char* name;
+        int flags;
+        const char* tag;
+        bool bold, italic;
+    } cases[] = {
+        {"ABCDEF+NimbusSanL-Regu", 34, "f10", false, false},
+        {"NimbusSanL-BoldItal", 34, "f10", true, true},
+        {"NimbusRomNo9L-ReguItal", 4, "f20", false, true},
+        {"NimbusMonL-Regu", 32, "f30", false, false},
+        {"NotoMono-Regular", 32, "f30", false, false},
+        {"DejaVuSansMono-Bold", 32, "f30", true, false},
+        {"SourceCodePro-It", 32, "f30", false, true},
+        {"LMMono10-Regular", 4, "f30", false, false},
+        {"SFTT1000", 4, "f30", false, false},
+        {"Inconsolata", 32, "f30", false, false},
+        {"MonotypeCorsiva", 34, "f20", false, false},
+        {"DejaVuSans", 32, "f10", false, false},
+        {"DejaVuSans-Oblique", 34, "f10", false, true},
+        {"DejaVuSerif", 32, "f20", false, false},
+        {"LiberationSans-BoldItalic", 34, "f10", true, true},
+        {"Roboto-Black", 32, "f10", true, false},
+        {"Lato-Heavy", 34, "f10", true, false},
+        {"Ubuntu-MediumItalic", 32, "f10", true, true},
+        {"SegoeUI-Semibold", 32, "f10", true, false},
+        {"Frutiger-Roman", 34, "f10", false, false},
+        {"UniversLTStd-Obl", 32, "f10", false, true},
+        {"MyriadPro-BdIt", 32, "f10", true, true},
+        {"CMSS10", 34, "f10", false, false},
+        {"LinLibertineT", 4, "f20", false, false},
+        {"LinLibertineTB", 4, "f20", true, false},
+        {"LinLibertineTI", 4, "f20", false, true},
+        {"LinLibertineTBI", 4, "f20", true, true},
+        {"LinLibertineTZI", 4, "f20", true, true},
+        {"LinLibertineRB", 4, "f20", true, false},
+        {"LinLibertineOC", 4, "f20", false, false},
+        {"LinLibertineDisplayO", 4, "f20", false, false},
+        {"LinBiolinumTB", 4, "f10", true, false},
+        {"LinBiolinumO", 34, "f10", false, false},
+        {"SFTI1000", 4, "f20", false, true},
+        {"SFSL1200", 4, "f20", false, true},
+        {"SFBI1000", 4, "f20", true, true},
+        {"LMRomanSlant10-Regular", 4, "f20", false, true},
+        {"LMRoman10-Italic", 4, "f20", false, true},
+        {"LMRomanCaps10-Regular", 4, "f20", false, false},
+        {"Foundry-Capitals", 34, "f20", false, false},
+        {"Times-Roman", 34, "f20", false, false},
+        {"Carlito", 32, "f70", false, false},
+        {"ABCDEF+Calibri-Bold", 32, "f70", true, false},
+        {"Calibri-Italic", 32, "f70", false, true},
+        {"Caladea-BoldItalic", 34, "f71", true, true},
+        {"Cambria", 34, "f71", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const word_snapshot word = word_in_font(
+            std::string("/BaseFont /") + c.name + " /FontDescriptor << /Type /FontDescriptor /FontName /" + c.name +
+            " /Flags " + std::to_string(c.flags) +
+            " /FontBBox [0 -200 600 800] /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 >>");
+        EXPECT_EQ(word.fontTag, c.tag);
+        EXPECT_EQ(word.bold, c.bold);
+        EXPECT_EQ(word.italic, c.italic);
+    }
+}
+
 TEST(word_collection, uri_links_attach_to_words_that_start_inside)
 {
     one_page p({0, 0, 400, 200});
