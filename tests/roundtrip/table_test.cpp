@@ -12,9 +12,19 @@ namespace {
 
 using table_cells = std::vector<std::vector<std::string>>;
 
+// A cell's text as a spreadsheet draws it: one string array, each glyph kerned a little
+// against the one before.
+std::string kerned_show(const std::string& text)
+{
+    std::string ops = "[";
+    for (std::size_t i = 0; i < text.size(); ++i)
+        ops += (i == 0 ? "(" : (i % 2 ? " 20 (" : " -30 (")) + text.substr(i, 1) + ")";
+    return ops + "] TJ";
+}
+
 // A page with a table ruled in black: a text line above it, the cells' texts in their
-// cells, and a text line below it.
-std::string write_ruled_table_pdf(const std::string& path, const table_cells& cells)
+// cells (as plain strings, or kerned string arrays), and a text line below it.
+std::string write_ruled_table_pdf(const std::string& path, const table_cells& cells, bool kerned = false)
 {
     pdf_writer writer;
     writer.add_font("Helvetica", "F1");
@@ -32,7 +42,8 @@ std::string write_ruled_table_pdf(const std::string& path, const table_cells& ce
         for (std::size_t c = 0; c < columns; ++c)
             if (!cells[r][c].empty())
                 ops += "BT /F1 10 Tf " + std::to_string(left + c * width + 6) + " " +
-                       std::to_string(top - r * height - 16) + " Td (" + cells[r][c] + ") Tj ET\n";
+                       std::to_string(top - r * height - 16) + " Td " +
+                       (kerned ? kerned_show(cells[r][c]) : "(" + cells[r][c] + ") Tj") + " ET\n";
     ops += "BT /F1 11 Tf 72 " + std::to_string(top - rows * height - 40) + " Td (Payable within thirty days) Tj ET\n";
     writer.content(page).raw(ops);
     writer.save(path);
@@ -103,19 +114,22 @@ read_back convert_with_tables(const temp_folder& folder, const std::string& pdf)
 TEST(table_round_trip, a_ruled_table_comes_back_with_its_rows_columns_and_cells)
 {
     const table_cells cases[] = {
-        {{"Item", "Quantity", "Price"}, {"Paper", "12", "3.40"}, {"Ink", "2", "19.90"}},
+        {{"Item", "Quantity", "Price"}, {"Paper", "12", "3.40"}, {"Ink", "2", "19.90"}, {"Toner", "46", "910.09"}},
         {{"", "North", "South"}, {"Spring", "4", "7"}, {"Autumn", "", "2"}, {"", "", ""}},
     };
-    for (const table_cells& cells : cases) {
-        SCOPED_TRACE(cells[0][1]);
-        temp_folder folder;
-        const read_back result = convert_with_tables(folder, write_ruled_table_pdf(folder.file("in.pdf"), cells));
-        EXPECT_NE(result.rtf.find("\\trowd"), std::string::npos);
-        EXPECT_EQ(html_table_cells(result.html), cells) << result.html;
-        const std::string text = plain_text(result.html);
-        const auto table = text.find(cells[1][0].empty() ? "North" : cells[1][0]);
-        EXPECT_LT(text.find("Invoice for the month of May"), table);
-        EXPECT_GT(text.find("Payable within thirty days"), table);
+    for (const bool kerned : {false, true}) {
+        for (const table_cells& cells : cases) {
+            SCOPED_TRACE(cells[0][1] + (kerned ? ", kerned" : ""));
+            temp_folder folder;
+            const read_back result =
+                convert_with_tables(folder, write_ruled_table_pdf(folder.file("in.pdf"), cells, kerned));
+            EXPECT_NE(result.rtf.find("\\trowd"), std::string::npos);
+            EXPECT_EQ(html_table_cells(result.html), cells) << result.html;
+            const std::string text = plain_text(result.html);
+            const auto table = text.find(cells[1][0].empty() ? "North" : cells[1][0]);
+            EXPECT_LT(text.find("Invoice for the month of May"), table);
+            EXPECT_GT(text.find("Payable within thirty days"), table);
+        }
     }
 }
 
