@@ -4,6 +4,7 @@
 #pragma once
 
 #include "rtf/collection/TextPage.h"
+#include "rtf/collection/tex_glyphs.h"
 #include "rtf/model/pdf_width_getter.h"
 #include "rtf/writing/colour_palette.h"
 #include "rtf/writing/page_margins.h"
@@ -76,6 +77,8 @@ private:
     pdf_width_getter widthGetter;
     rtf_stream out;
     std::unique_ptr<TextPage> textPage;
+    // Unicode for TeX's fonts where the library reads none.
+    tex_glyphs texGlyphs;
     bool physLayout;
     bool ok = false;
     colour_list colours;

@@ -212,6 +212,22 @@ void TextBlock::removeDuplicates()
     }
 }
 
+namespace {
+
+// Is w1 a smaller glyph raised or lowered into the last word's box, kerned back over it as
+// the small "A" of the LaTeX logo is? It follows the word at its place, whatever the overlap.
+//      ___
+//     | A |      <- w1: smaller, baseline shifted, starting after the last word's start
+//   |_|___|__
+//   L        T
+bool setInto(const TextWord& last, const TextWord& w1)
+{
+    return w1.fontSize < last.fontSize && std::fabs(w1.baseline - last.baseline) > min_rise &&
+           w1.compareAlong(last) > 0;
+}
+
+} // namespace
+
 // Grows a line from its start word: each step takes, among the first fitting word of
 // every bucket in the baseline range, the one that comes first along the line.
 std::unique_ptr<TextLine> TextBlock::buildLine(std::unique_ptr<TextWord> start)
@@ -226,11 +242,15 @@ std::unique_ptr<TextLine> TextBlock::buildLine(std::unique_ptr<TextWord> start)
         TextWord* best = nullptr;
         TextWord* bestPrevious = nullptr;
         int bestBucket = 0;
-        // Words starting too far back to follow the last one are passed over in bulk.
-        const auto behind = [last, s](double mostStart) { return last->gapToStart(mostStart) < min_next_word_gap * s; };
+        // Words starting too far back to follow the last one, and not after its start,
+        // are passed over in bulk.
+        const auto behind = [last, s](double mostStart) {
+            return last->gapToStart(mostStart) < min_next_word_gap * s &&
+                   !(mostStart - last->primaryStart() > along_tolerance);
+        };
         const auto fits = [last, s, minBase, maxBase](const TextWord& w1) {
             return !(w1.baseline < minBase || w1.baseline > maxBase || w1.cellId != last->cellId) &&
-                   !(last->gapTo(w1) < min_next_word_gap * s);
+                   (!(last->gapTo(w1) < min_next_word_gap * s) || setInto(*last, w1));
         };
         for (int bucket = pool.clampedBucket(minBase); bucket <= pool.clampedBucket(maxBase); ++bucket) {
             const auto [previous, w1] = pool.firstFitting(bucket, behind, fits);
