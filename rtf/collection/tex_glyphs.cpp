@@ -304,7 +304,8 @@ bool single_capital(const char* name)
     return name != nullptr && name[0] >= 'A' && name[0] <= 'Z' && name[1] == '\0';
 }
 
-// The font name's letters after the subset tag, in lower case: "ABCDEF+CMEX10" is "cmex".
+// The font name's letters after the subset tag, in lower case: "ABCDEF+CMEX10" is "cmex",
+// "MSBM7" is "msbm".
 std::string family_of(const GfxFont& font)
 {
     const std::optional<std::string>& name = font.getName();
@@ -334,17 +335,18 @@ bool library_misses(const GfxFont& font, CharCode code)
     return n == 1 && (u[0] == code || u[0] < 0x80 || (u[0] >= 0xE000 && u[0] <= 0xF8FF));
 }
 
-} // namespace
-
-Unicode tex_glyph_unicode(const char* name, const char* family, CharCode code)
+// The Unicode value of a glyph of TeX's encodings by its name in the font family, or 0 when
+// the name is not TeX's own. A glyph of cmex without a name of TeX's is known by its code.
+Unicode tex_unicode(const char* name, std::string_view family, CharCode code)
 {
-    const std::string_view fam(family);
-    if (fam == "msbm" && code >= 'A' && code <= 'Z' && (name == nullptr || single_capital(name)))
+    if (family == "msbm" && code >= 'A' && code <= 'Z' && (name == nullptr || single_capital(name)))
         return double_struck(static_cast<char>(code));
     const Unicode unicode = name != nullptr ? named_unicode(name) : 0;
-    if (unicode != 0 || fam != "cmex" || code >= std::size(omx_by_code)) return unicode;
+    if (unicode != 0 || family != "cmex" || code >= std::size(omx_by_code)) return unicode;
     return named_unicode(omx_by_code[code]);
 }
+
+} // namespace
 
 void tex_glyphs::selectFont(const std::shared_ptr<GfxFont>& font)
 {
@@ -360,7 +362,7 @@ void tex_glyphs::selectFont(const std::shared_ptr<GfxFont>& font)
     const auto& simple = static_cast<const Gfx8BitFont&>(*font);
     const std::string family = family_of(simple);
     for (CharCode code = 0; code < corrections->unicode.size(); ++code) {
-        const Unicode unicode = tex_glyph_unicode(simple.getCharName(static_cast<int>(code)), family.c_str(), code);
+        const Unicode unicode = tex_unicode(simple.getCharName(static_cast<int>(code)), family, code);
         if (unicode != 0 && library_misses(simple, code)) corrections->unicode[code] = unicode;
     }
     fonts.push_back(std::move(corrections));

@@ -36,8 +36,3 @@ private:
     std::vector<std::unique_ptr<font_corrections>> fonts;
     const font_corrections* current = nullptr;
 };
-
-// The Unicode value of a glyph of TeX's encodings by its name, in the font family (the font
-// name's letters, lower case, e.g. "cmex" or "msbm"), or 0 when the name is not TeX's own.
-// A glyph of cmex without a name of TeX's is known by its code.
-Unicode tex_glyph_unicode(const char* name, const char* family, CharCode code);
