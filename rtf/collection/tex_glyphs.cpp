@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr Unicode soft_hyphen = 0xAD;
+
 struct named_glyph {
     std::string_view name;
     Unicode unicode;
@@ -322,7 +324,9 @@ std::string family_of(const GfxFont& font)
 
 // Has the library no real reading of the code: none, the code itself, a plain ASCII
 // character or one of the private use area (where Adobe's names put old-style digits and
-// delimiter pieces)? The font's own reading is asked the way the interpreter asks it.
+// delimiter pieces)? A soft hyphen is no reading of a drawn glyph either: T1 fonts break
+// words with it, and a hyphen at a line end is what joins the word again. The font's own
+// reading is asked the way the interpreter asks it.
 bool library_misses(const GfxFont& font, CharCode code)
 {
     const char byte = static_cast<char>(code);
@@ -332,7 +336,7 @@ bool library_misses(const GfxFont& font, CharCode code)
     double dx, dy, ox, oy;
     font.getNextChar(&byte, 1, &read, &u, &n, &dx, &dy, &ox, &oy);
     if (n == 0 || u == nullptr) return true;
-    return n == 1 && (u[0] == code || u[0] < 0x80 || (u[0] >= 0xE000 && u[0] <= 0xF8FF));
+    return n == 1 && (u[0] == code || u[0] < 0x80 || u[0] == soft_hyphen || (u[0] >= 0xE000 && u[0] <= 0xF8FF));
 }
 
 // The Unicode value of a glyph of TeX's encodings by its name in the font family, or 0 when

@@ -315,6 +315,8 @@ TEST(word_collection, glyphs_of_tex_fonts_by_their_names_and_codes)
          "\\000\\015\\024\\074", "\u2212\u25ef\u2264\u211c"},
         {"math italic", "CMMI10", "<< /Differences [25 /pi1 48 /zerooldstyle /oneoldstyle 96 /lscript 97 /a] >>",
          "\\031\\060\\061\\140a", "\u03d6" "01\u2113a"},
+        {"text encodings", "TCRM1000", "<< /Differences [32 /visualspace 49 /oneoldstyle 67 /centigrade 127 /sfthyphen] >>",
+         "\\0401C\\177", "\u2423" "1\u2103-"},
     };
     std::string widths;
     for (int code = 0; code < 128; ++code) widths += " 500";
