@@ -60,6 +60,7 @@ void RtfOutputDev::startPage(int, GfxState* state, XRef*)
 {
     beginSection(capped_paper(state->getPageWidth()), capped_paper(state->getPageHeight()));
     findTables();
+    texGlyphs.clear();
 }
 
 void RtfOutputDev::startEmptyPage()
@@ -102,6 +103,7 @@ void RtfOutputDev::findTables()
 void RtfOutputDev::updateFont(GfxState* state)
 {
     textPage->selectFont(state);
+    texGlyphs.selectFont(state->getFont());
 }
 
 void RtfOutputDev::beginString(GfxState* state, const GooString*)
@@ -122,10 +124,15 @@ void RtfOutputDev::endPage()
 void RtfOutputDev::drawChar(GfxState* state, double x, double y, double dx, double dy, double, double,
                             CharCode code, int nBytes, const Unicode* u, int uLen)
 {
-    if (actualText.active())
+    if (actualText.active()) {
         actualText.add(x, y, dx, dy, nBytes);
-    else
-        textPage->addGlyph(state, x, y, dx, dy, code, nBytes, u, uLen);
+        return;
+    }
+    if (const Unicode* corrected = texGlyphs.correct(code)) {
+        u = corrected;
+        uLen = 1;
+    }
+    textPage->addGlyph(state, x, y, dx, dy, code, nBytes, u, uLen);
 }
 
 void RtfOutputDev::beginActualText(GfxState*, const GooString* text)

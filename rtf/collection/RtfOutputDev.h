@@ -5,6 +5,7 @@
 
 #include "rtf/collection/TextPage.h"
 #include "rtf/collection/actual_text.h"
+#include "rtf/collection/tex_glyphs.h"
 #include "rtf/model/pdf_width_getter.h"
 #include "rtf/writing/colour_palette.h"
 #include "rtf/writing/page_margins.h"
@@ -80,6 +81,8 @@ private:
     rtf_stream out;
     std::unique_ptr<TextPage> textPage;
     actual_text_span actualText;
+    // Unicode for TeX's fonts where the library reads none.
+    tex_glyphs texGlyphs;
     bool physLayout;
     bool ok = false;
     colour_list colours;

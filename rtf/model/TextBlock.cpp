@@ -226,6 +226,18 @@ double nextWordReach(const TextWord& last, double size)
     return std::min(overlap, axis.start(last) - axis.end(last) - along_tolerance);
 }
 
+// Is w1 a smaller glyph raised or lowered into the last word's box, kerned back over it as
+// the small "A" of the LaTeX logo is? It follows the word at its place, whatever the overlap.
+//      ___
+//     | A |      <- w1: smaller, baseline shifted, starting after the last word's start
+//   |_|___|__
+//   L        T
+bool setInto(const TextWord& last, const TextWord& w1)
+{
+    return w1.fontSize < last.fontSize && std::fabs(w1.baseline - last.baseline) > min_rise &&
+           w1.compareAlong(last) > 0;
+}
+
 } // namespace
 
 // Grows a line from its start word: each step takes, among the first fitting word of
@@ -242,13 +254,16 @@ std::unique_ptr<TextLine> TextBlock::buildLine(std::unique_ptr<TextWord> start)
         TextWord* best = nullptr;
         TextWord* bestPrevious = nullptr;
         int bestBucket = 0;
-        // Words starting too far back to follow the last one are passed over in bulk.
+        // Words starting too far back to follow the last one, and not after its start,
+        // are passed over in bulk.
         const double markReach = nextWordReach(*last, s);
-        const auto behind = [last, markReach](double mostStart) { return last->gapToStart(mostStart) < markReach; };
+        const auto behind = [last, markReach](double mostStart) {
+            return last->gapToStart(mostStart) < markReach && !(mostStart - last->primaryStart() > along_tolerance);
+        };
         const auto fits = [last, s, minBase, maxBase, markReach](const TextWord& w1) {
             if (w1.baseline < minBase || w1.baseline > maxBase || w1.cellId != last->cellId) return false;
             const double gap = last->gapTo(w1);
-            return !(gap < min_next_word_gap * s) || (gap >= markReach && consistsOfMarks(w1));
+            return !(gap < min_next_word_gap * s) || (gap >= markReach && consistsOfMarks(w1)) || setInto(*last, w1);
         };
         for (int bucket = pool.clampedBucket(minBase); bucket <= pool.clampedBucket(maxBase); ++bucket) {
             const auto [previous, w1] = pool.firstFitting(bucket, behind, fits);

@@ -54,6 +54,36 @@ TEST(text_line, the_smaller_word_rises_or_drops_by_the_baseline_difference_in_ha
     }
 }
 
+// The LaTeX logo as TeX sets it: an "L", a small "A" raised and kerned back over the L by
+// 0.36 of the size, a "T" kerned back over the A. Helvetica's L is 5.56 points wide at 10
+// points, its A 4.67 at 7.
+TEST(text_line, a_small_raised_glyph_kerned_into_the_word_before_keeps_its_place)
+{
+    const struct {
+        const char* what;
+        const char* inset; // the A's font size and position
+        std::vector<std::string> words;
+        int riseUp;
+    } cases[] = {
+        {"the LaTeX logo", "7 Tf 46.96 102.05", {"The", "L", "A", "TEX", "is"}, 4},
+        {"a glyph of the word's size is no part of the line", "10 Tf 46.96 102.05", {"The", "L", "TEX", "is"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        one_page page;
+        page.ops("BT /F1 10 Tf 20 100 Td (The) Tj ET BT /F1 10 Tf 45 100 Td (L) Tj ET BT /F1 " + std::string(c.inset) +
+                 " Td (A) Tj ET BT /F1 10 Tf 50.13 100 Td (TEX) Tj ET BT /F1 10 Tf 74 100 Td (is) Tj ET");
+        const layout_snapshot layout = page.layout();
+        ASSERT_FALSE(layout.blocks.empty());
+        ASSERT_FALSE(layout.blocks[0].lines.empty());
+        const line_snapshot& line = layout.blocks[0].lines[0];
+        EXPECT_EQ(line.words, c.words);
+        if (line.words.size() > 2) {
+            EXPECT_EQ(line.riseUp[2], c.riseUp);
+        }
+    }
+}
+
 TEST(text_line, a_leading_bullet_does_not_set_the_baseline)
 {
     one_page page;

@@ -376,3 +376,43 @@ TEST(word_collection, link_without_action_attaches_nothing)
     ASSERT_EQ(words.size(), 1u);
     EXPECT_EQ(words[0].link, "");
 }
+
+// TeX's fonts name their glyphs in TeX's own way; without a Unicode map of the file the
+// library reads those names as the character codes.
+TEST(word_collection, glyphs_of_tex_fonts_by_their_names_and_codes)
+{
+    const struct {
+        const char* what;
+        const char* font;     // base font
+        const char* encoding; // the /Encoding entry, or none
+        const char* text;     // the string's bytes, escaped for a PDF string
+        const char* word;
+    } cases[] = {
+        {"large operators and big delimiters", "ABCDEF+CMEX10",
+         "<< /Differences [0 /parenleftbig /parenrightbig 48 /parenlefttp 80 /summationtext /producttext "
+         "/integraltext 88 /summationdisplay 112 /radicalbig] >>",
+         "\\120\\121\\122\\130\\160\\000\\001\\060", "\u2211\u220f\u222b\u2211\u221a()\u239b"},
+        {"the math extension font without TeX's names, by code", "CMEX10", "", "XYZ", "\u2211\u220f\u222b"},
+        {"codes of other fonts are their own", "Plain", "", "XYZ", "XYZ"},
+        {"blackboard capitals", "ABCDEF+MSBM10", "<< /Differences [65 /A 78 /N 81 /Q /R 90 /Z] >>", "NQRZA",
+         "\u2115\u211a\u211d\u2124\U0001d538"},
+        {"math symbols", "CMSY10", "<< /Differences [0 /minus 13 /circlecopyrt 20 /lessequal 60 /Rfractur] >>",
+         "\\000\\015\\024\\074", "\u2212\u25ef\u2264\u211c"},
+        {"math italic", "CMMI10", "<< /Differences [25 /pi1 48 /zerooldstyle /oneoldstyle 96 /lscript 97 /a] >>",
+         "\\031\\060\\061\\140a", "\u03d6" "01\u2113a"},
+        {"text encodings", "TCRM1000", "<< /Differences [32 /visualspace 49 /oneoldstyle 67 /centigrade 127 /sfthyphen] >>",
+         "\\0401C\\177", "\u2423" "1\u2103-"},
+    };
+    std::string widths;
+    for (int code = 0; code < 128; ++code) widths += " 500";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        one_page p;
+        p.writer.add_raw_font(std::string("<< /Type /Font /Subtype /Type1 /BaseFont /") + c.font +
+                                  " /FirstChar 0 /LastChar 127 /Widths [" + widths + "]" +
+                                  (*c.encoding != '\0' ? std::string(" /Encoding ") + c.encoding : "") + " >>",
+                              "F9");
+        EXPECT_EQ(p.ops(std::string("BT /F9 10 Tf 20 100 Td (") + c.text + ") Tj ET").word_texts(),
+                  texts{c.word});
+    }
+}
