@@ -184,9 +184,12 @@ def measure(args):
         status = subprocess.run([args.agent, "--src=" + source, "--dest=" + document,
                                  "--pages=1-%d" % last if last > 1 else "--pages=1"] + args.options).returncode
         converted[name] = (source, last, document, status)
-    subprocess.run(["soffice", "-env:UserInstallation=file://" + os.path.join(work, "profile"), "--headless",
-                    "--convert-to", "pdf", "--outdir", os.path.join(work, "rendered")]
-                   + [d for _, _, d, status in converted.values() if status == 0], capture_output=True)
+    documents_out = [d for _, _, d, status in converted.values() if status == 0]
+    # Without a document to open, LibreOffice would wait for one.
+    if documents_out:
+        subprocess.run(["soffice", "-env:UserInstallation=file://" + os.path.join(work, "profile"), "--headless",
+                        "--convert-to", "pdf", "--outdir", os.path.join(work, "rendered")] + documents_out,
+                       capture_output=True)
 
     print(header())
     documents = {}

@@ -6,6 +6,7 @@
 #include "rtf/model/accents.h"
 #include "rtf/model/model_parameters.h"
 #include "rtf/model/reading_axis.h"
+#include "rtf/model/unicode_direction.h"
 
 #include <GfxFont.h>
 #include <GfxState.h>
@@ -116,15 +117,17 @@ bool TextWord::foldAccent(double x, double y, double dx, double dy, Unicode32 u)
     if (len == 0) return false;
     const bool accentFirst = isSpacingAccent(chars[len - 1]);
     if (!accentFirst && !isSpacingAccent(u)) return false;
-    const Unicode32 composed = accentFirst ? composeAccent(u, chars[len - 1]) : composeAccent(chars[len - 1], u);
-    if (composed == 0) return false;
+    const Unicode32 letter = accentFirst ? u : chars[len - 1], accent = accentFirst ? chars[len - 1] : u;
+    const Unicode32 composed = composeAccent(letter, accent);
+    const Unicode32 mark = composed == 0 && isStrongLeftToRight(letter) ? combiningAccent(accent) : 0;
+    if (composed == 0 && mark == 0) return false;
     const reading_axis axis(rotation);
     const double near = axis.along(x, y), far = near + axis.along(dx, dy);
     const double accentMiddle = accentFirst ? (edges[len - 1] + edges[len]) / 2 : (near + far) / 2;
     const double letterNear = accentFirst ? near : edges[len - 1], letterFar = accentFirst ? far : edges[len];
     if (accentMiddle <= std::min(letterNear, letterFar) || accentMiddle >= std::max(letterNear, letterFar)) return false;
     if (!(std::fabs(axis.across(x, y) - baseline) <= accent_max_shift * fontSize)) return false;
-    chars[len - 1] = composed;
+    chars[len - 1] = composed != 0 ? composed : letter;
     if (accentFirst) {
         edges[len - 1] = near;
         axis.farEdge(*this) = edges[len] = far;
@@ -134,7 +137,16 @@ bool TextWord::foldAccent(double x, double y, double dx, double dy, Unicode32 u)
             moveAcross(axis.across(x, y) - baseline);
         }
     }
+    if (mark != 0) appendMark(mark);
     return true;
+}
+
+// A combining mark takes no room: it ends where its letter ends.
+void TextWord::appendMark(Unicode32 mark)
+{
+    chars.push_back(mark);
+    edges.push_back(edges[len]);
+    ++len;
 }
 
 void TextWord::moveAcross(double shift)

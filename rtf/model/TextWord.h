@@ -72,5 +72,6 @@ public:
 private:
     void setSecondaryBounds(double x, double y, double ascent, double descent);
     void moveAcross(double shift);
+    void appendMark(Unicode32 mark);
     void classify();
 };

@@ -4,28 +4,29 @@
 
 namespace {
 
-// One accent: its spacing forms (0 = none), and the letters it composes with, each at the
-// place of its composed form.
+// One accent: its spacing forms (0 = none), its combining form, and the letters it
+// composes with, each at the place of its composed form.
 struct accent_row {
     Unicode32 spacing[2];
+    Unicode32 combining;
     const char* letters;
     const char32_t* composed;
 };
 
 constexpr accent_row accent_rows[] = {
-    {{U'`', U'ˋ'}, "AEIOUaeiou", U"ÀÈÌÒÙàèìòù"},
-    {{U'´', U'ˊ'}, "ACEILNORSUYZaceilnorsuyz", U"ÁĆÉÍĹŃÓŔŚÚÝŹáćéíĺńóŕśúýź"},
-    {{U'^', U'ˆ'}, "ACEGHIJOSUWYaceghijosuwy", U"ÂĈÊĜĤÎĴÔŜÛŴŶâĉêĝĥîĵôŝûŵŷ"},
-    {{U'~', U'˜'}, "AINOUainou", U"ÃĨÑÕŨãĩñõũ"},
-    {{U'¯', U'ˉ'}, "AEIOUaeiou", U"ĀĒĪŌŪāēīōū"},
-    {{U'˘', 0}, "AEGIOUaegiou", U"ĂĔĞĬŎŬăĕğĭŏŭ"},
-    {{U'˙', 0}, "CEGIZcegz", U"ĊĖĠİŻċėġż"},
-    {{U'¨', 0}, "AEIOUYaeiouy", U"ÄËÏÖÜŸäëïöüÿ"},
-    {{U'˚', 0}, "AUau", U"ÅŮåů"},
-    {{U'˝', 0}, "OUou", U"ŐŰőű"},
-    {{U'ˇ', 0}, "CDELNRSTZcdelnrstz", U"ČĎĚĽŇŘŠŤŽčďěľňřšťž"},
-    {{U'¸', 0}, "CGKLNRSTcgklnrst", U"ÇĢĶĻŅŖŞŢçģķļņŗşţ"},
-    {{U'˛', 0}, "AEIUaeiu", U"ĄĘĮŲąęįų"},
+    {{U'`', U'ˋ'}, 0x300, "AEIOUaeiou", U"ÀÈÌÒÙàèìòù"},
+    {{U'´', U'ˊ'}, 0x301, "ACEILNORSUYZaceilnorsuyz", U"ÁĆÉÍĹŃÓŔŚÚÝŹáćéíĺńóŕśúýź"},
+    {{U'^', U'ˆ'}, 0x302, "ACEGHIJOSUWYaceghijosuwy", U"ÂĈÊĜĤÎĴÔŜÛŴŶâĉêĝĥîĵôŝûŵŷ"},
+    {{U'~', U'˜'}, 0x303, "AINOUainou", U"ÃĨÑÕŨãĩñõũ"},
+    {{U'¯', U'ˉ'}, 0x304, "AEIOUaeiou", U"ĀĒĪŌŪāēīōū"},
+    {{U'˘', 0}, 0x306, "AEGIOUaegiou", U"ĂĔĞĬŎŬăĕğĭŏŭ"},
+    {{U'˙', 0}, 0x307, "CEGIZcegz", U"ĊĖĠİŻċėġż"},
+    {{U'¨', 0}, 0x308, "AEIOUYaeiouy", U"ÄËÏÖÜŸäëïöüÿ"},
+    {{U'˚', 0}, 0x30A, "AUau", U"ÅŮåů"},
+    {{U'˝', 0}, 0x30B, "OUou", U"ŐŰőű"},
+    {{U'ˇ', 0}, 0x30C, "CDELNRSTZcdelnrstz", U"ČĎĚĽŇŘŠŤŽčďěľňřšťž"},
+    {{U'¸', 0}, 0x327, "CGKLNRSTcgklnrst", U"ÇĢĶĻŅŖŞŢçģķļņŗşţ"},
+    {{U'˛', 0}, 0x328, "AEIUaeiu", U"ĄĘĮŲąęįų"},
 };
 
 constexpr Unicode32 dotless_i = 0x131;
@@ -51,6 +52,12 @@ bool isSpacingAccent(Unicode32 c)
     default:
         return false;
     }
+}
+
+Unicode32 combiningAccent(Unicode32 accent)
+{
+    const accent_row* row = rowOf(accent);
+    return row != nullptr ? row->combining : 0;
 }
 
 Unicode32 composeAccent(Unicode32 letter, Unicode32 accent)

@@ -12,3 +12,7 @@ bool isSpacingAccent(Unicode32 c);
 // The letter with the accent (as Unicode composes them), or 0 when the two compose none.
 // A dotless i or j takes the accent as the plain letter would, since TeX accents those.
 Unicode32 composeAccent(Unicode32 letter, Unicode32 accent);
+
+// The combining form of a spacing accent, 0 for other characters: a letter that composes
+// nothing with its accent (a mathematical x̂) takes it as a combining mark.
+Unicode32 combiningAccent(Unicode32 accent);

@@ -81,8 +81,12 @@ TEST(word_collection, accents_drawn_apart_fold_into_their_letters)
         {"an accent beside its neighbours stays", "BT /F1 10 Tf 20 100 Td (a\\264b) Tj ET", {"a\u00b4b"}},
         {"an accent ends the page", "BT /F1 10 Tf 20 100 Td (x) Tj 40 0 Td (\\264) Tj ET", {"x", "\u00b4"}},
         {"a space after a held accent", "BT /F1 10 Tf 20 100 Td (\\264) Tj ( x) Tj ET", {"\u00b4", "x"}},
-        {"a held accent repeating its letter, then one it does not compose",
-         "BT /F1 10 Tf 20 100 Td -5 Tc (x\\264) Tj 0 Tc 0 0 Td (xy) Tj ET", {"xy", "\u00b4", "x"}},
+        // A letter that composes nothing with its accent (a mathematical x) takes it as a
+        // combining mark.
+        {"an accent over a letter without a composed form",
+         "BT /F1 10 Tf 20 100 Td -5 Tc (x\\264) Tj 0 Tc 0 0 Td (xy) Tj ET", {"xy", "x\u0301"}},
+        {"TeX's order over a letter without a composed form", "BT /F1 10 Tf 20 100 Td [(\\264) 444.5 (x)] TJ ET",
+         {"x\u0301"}},
     };
     for (const ops_case& c : cases) {
         SCOPED_TRACE(c.what);
