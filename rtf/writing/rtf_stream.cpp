@@ -25,7 +25,7 @@ bool rtf_stream::close(std::string_view head)
     std::FILE* closed = destination;
     file = nullptr;
     destination = nullptr;
-    std::fwrite(head.data(), 1, head.size(), closed);
+    if (!head.empty()) std::fwrite(head.data(), 1, head.size(), closed);
     if (!body.copy_to(closed)) return false;
     if (closed == stdout) return std::fflush(closed) == 0 && std::ferror(closed) == 0;
     return document.commit();
