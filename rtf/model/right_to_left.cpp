@@ -249,13 +249,13 @@ void gatherRightToLeftWords(TextLine& line)
 
 void orderRightToLeftLine(TextLine& line)
 {
-    std::vector<TextWord*> words;
+    // Most lines hold no right-to-left word: they cost one walk and no allocation.
     bool anyRightToLeft = false;
-    for (TextWord* w = line.firstWord; w != nullptr; w = w->next) {
-        words.push_back(w);
-        anyRightToLeft = anyRightToLeft || w->rightToLeft;
-    }
+    for (const TextWord* w = line.firstWord; w != nullptr && !anyRightToLeft; w = w->next)
+        anyRightToLeft = w->rightToLeft;
     if (!anyRightToLeft) return;
+    std::vector<TextWord*> words;
+    for (TextWord* w = line.firstWord; w != nullptr; w = w->next) words.push_back(w);
     const direction lineDirection = lineDirectionOf(words);
     line.rightToLeft = lineDirection == direction::right_to_left;
     const std::vector<direction> directions = resolveDirections(words, lineDirection);
