@@ -1,5 +1,6 @@
 #include "PDFR/rule_raster.h"
 
+#include "PDFR/baseline_axis.h"
 #include "PDFR/drawing_limits.h"
 #include "PDFR/pdf_ulin.h"
 #include "TK/tk_trace.h"
@@ -125,6 +126,19 @@ rule_raster_device::rule_raster_device() : SplashOutputDev(splashModeRGB8, 1, fa
     setFontAntialias(true);
     setVectorAntialias(true);
     // Text belongs to the text pass; Type 3 glyphs, being drawings, still appear.
+    setSkipText(true, true);
+}
+
+// Text set at an angle to the page's axes is decoration that the text pass leaves out: the
+// picture keeps it.
+void rule_raster_device::drawChar(GfxState* state, double x, double y, double dx, double dy, double originX,
+                                  double originY, CharCode code, int nBytes, const Unicode* u, int uLen)
+{
+    double m[4];
+    state->getFontTransMat(&m[0], &m[1], &m[2], &m[3]);
+    if (baselineOnAxis(m[0], m[1])) return;
+    setSkipText(false, false);
+    SplashOutputDev::drawChar(state, x, y, dx, dy, originX, originY, code, nBytes, u, uLen);
     setSkipText(true, true);
 }
 

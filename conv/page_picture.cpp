@@ -92,6 +92,8 @@ void write_page_picture(SplashBitmap& bitmap, double dpi)
     const int PW = absurd ? tk_saturated_int(RtfOutputDev::max_paper_points) : tk_saturated_int(w * scale);
     const int PH = absurd ? tk_saturated_int(RtfOutputDev::max_paper_points) : tk_saturated_int(h * scale);
     rtf_stream& out = page_writer::instance().stream();
+    // The page's text anchors its picture in its first paragraph.
+    const held_writes anchored(out);
     out.write("{\\shp\n{\\*\\shpinst\\shpleft0\\shptop0");
     out.writef("\\shpright%d\\shpbottom%d\n", W, H);
     out.write("\\shpfhdr0\\shpbxpage\\shpbypage");

@@ -3,7 +3,8 @@
 
 class SplashBitmap;
 
-// Writes the picture of the bitmap, rendered at dpi, into the page writer's document.
+// Writes the picture of the bitmap, rendered at dpi, into the page writer's document, held
+// for the page's first paragraph.
 // A temporary file that cannot be made raises "Kann die temporäre Datei nicht öffnen, um
 // Grafiken zu laden" before anything is written.
 void write_page_picture(SplashBitmap& bitmap, double dpi);

@@ -1,5 +1,6 @@
 // Glyphs to words: the page's collection side, fed by the output device's callbacks.
 
+#include "PDFR/baseline_axis.h"
 #include "rtf/collection/TextPage.h"
 #include "rtf/collection/collection_parameters.h"
 #include "rtf/model/accents.h"
@@ -8,6 +9,7 @@
 #include <GfxFont.h>
 #include <GfxState.h>
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -43,20 +45,32 @@ double type3_size_factor(const Gfx8BitFont& font)
     return factor;
 }
 
-// The rotation quadrant from the font transformation, which for Type 3 fonts includes
-// the font matrix.
-int rotation_of(GfxState* state, const GfxFont* font)
+// The font transformation, which for Type 3 fonts includes the font matrix.
+std::array<double, 4> font_transform(GfxState* state, const GfxFont* font)
 {
-    double m[4];
+    std::array<double, 4> m;
     state->getFontTransMat(&m[0], &m[1], &m[2], &m[3]);
     if (font != nullptr && font->getType() == fontType3) {
         const double* f = font->getFontMatrix();
-        const double m0 = f[0] * m[0] + f[1] * m[2], m1 = f[0] * m[1] + f[1] * m[3];
-        const double m2 = f[2] * m[0] + f[3] * m[2], m3 = f[2] * m[1] + f[3] * m[3];
-        m[0] = m0, m[1] = m1, m[2] = m2, m[3] = m3;
+        return {f[0] * m[0] + f[1] * m[2], f[0] * m[1] + f[1] * m[3], f[2] * m[0] + f[3] * m[2],
+                f[2] * m[1] + f[3] * m[3]};
     }
+    return m;
+}
+
+// The rotation quadrant from the font transformation.
+int rotation_of(GfxState* state, const GfxFont* font)
+{
+    const std::array<double, 4> m = font_transform(state, font);
     if (std::fabs(m[0] * m[3]) > std::fabs(m[1] * m[2])) return m[3] < 0 ? 0 : 2;
     return m[2] > 0 ? 1 : 3;
+}
+
+// The baseline is the text space's x axis on the page.
+bool baseline_on_axis(GfxState* state)
+{
+    const std::array<double, 4> m = font_transform(state, state->getFont().get());
+    return baselineOnAxis(m[0], m[1]);
 }
 
 // Does an advance run against the reading direction of the rotation?
@@ -202,7 +216,7 @@ void TextPage::addGlyph(GfxState* state, double x, double y, double dx, double d
                         const Unicode* u, int uLen)
 {
     const placed_glyph g = placeGlyph(state, x, y, dx, dy, code);
-    if (!keepsGlyph(g)) {
+    if (!keepsGlyph(g) || !baseline_on_axis(state)) {
         streamPos += nBytes;
         return;
     }

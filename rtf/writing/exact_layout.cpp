@@ -30,20 +30,22 @@ void exactLineFrame(rtf_stream& out, const TextLine& line, double pageWidth)
                height);
 }
 
-// The shape text is written inside the shape instruction, as Word writes it: LibreOffice
-// 7.4 reads a shape text that follows the instruction as a white frame with a border and
-// unturned text, which covers the text beneath it; inside the instruction it honours
-// fFilled, fLine and txflTextFlow. The box grows to fit its text (fFitShapeToText), so
-// that a line whose box came out too short is not cut off. The shape has no \shpz:
-// LibreOffice puts a shape with one under every frame, while without one it stacks the
-// shape in document order.
+// The shape geometry and text are written inside the shape instruction, as Word writes
+// them: LibreOffice 7.4 reads a shape text that follows the instruction as a white frame
+// with a border and unturned text, which covers the text beneath it, and looks for the
+// geometry nowhere else; inside the instruction it honours fFilled, fLine and txflTextFlow.
+// The box grows to fit its text (fFitShapeToText), so that a line whose box came out too
+// short is not cut off. The shape has no \shpz: LibreOffice puts a shape with one under
+// every frame, while without one it stacks the shape in document order. A horizontal
+// line's box is as much wider than its text as a frame.
 void textBoxOpening(rtf_stream& out, const TextLine& line)
 {
-    out.writef("{\\shp\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\n", twips(std::min(line.xMin, line.xMax)),
-               twips(std::min(line.yMin, line.yMax)), twips(std::max(line.xMin, line.xMax)),
-               twips(std::max(line.yMin, line.yMax)));
+    const double left = std::min(line.xMin, line.xMax), right = std::max(line.xMin, line.xMax);
+    const double width = (right - left) * (line.rotation == 0 || line.rotation == 2 ? frame_widening : 1);
+    out.writef("{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\n", twips(left),
+               twips(std::min(line.yMin, line.yMax)), twips(left + width), twips(std::max(line.yMin, line.yMax)));
     out.write("\\shpfhdr0\\shpbxpage\\shpbypage\\shpwr3\\shpwrk0\\shpfblwtxt0\n");
-    out.write("{\\*\\shpinst {\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn shapeType}{\\sv 202}}\n");
+    out.write("{\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn shapeType}{\\sv 202}}\n");
     out.write("{\\sp{\\sn dxTextLeft}{\\sv 0}}{\\sp{\\sn dxTextRight}{\\sv 0}}\n");
     out.write("{\\sp{\\sn dyTextTop}{\\sv 0}}{\\sp{\\sn dyTextBottom}{\\sv 0}}\n");
     out.write("{\\sp{\\sn fFilled}{\\sv 0}}{\\sp{\\sn fFitShapeToText}{\\sv 1}}\n");
@@ -68,20 +70,24 @@ void dumpTextBoxLine(rtf_stream& out, const colour_list& colours, const TextLine
     out.put('\n');
 }
 
+// Without a page picture every horizontal line is a positioned frame, which word processors
+// edit as text. LibreOffice paints frames white, though, so over a picture every line is a
+// text box that is not filled, and the picture shows through. The frames anchor to the
+// paragraph that ends the page; the picture and the text boxes stand in it, the text boxes
+// after the frames, since LibreOffice puts a shape written before a frame inside that frame
+// and stacks frames and shapes in document order. The paragraph is one point high, so that
+// even a page shorter than a line stays one page.
 void dumpExact(rtf_stream& out, const colour_list& colours, const page_text& page, bool physLayout, bool rawOrder)
 {
     trace(1, "Got: physLayout=%d, rawOrder=%d", physLayout ? 1 : 0, rawOrder ? 1 : 0);
-    // LibreOffice puts a shape written before a frame inside that frame, where the page
-    // picture is cut off, and anchors frames to the next ordinary paragraph: the picture
-    // gets a paragraph of its own, and the page ends with one for its frames.
-    out.write("\\par\r\n");
+    const bool overPicture = out.holding();
     writer_flags flags;
     const auto writeLine = [&](const TextLine& line) {
         flags.bulletPending = false;
-        const bool textBox = line.firstWord->textFlow != 0;
+        const bool textBox = overPicture || line.firstWord->textFlow != 0;
         if (textBox) textBoxOpening(out, line);
         else exactLineFrame(out, line, page.pageWidth);
-        if (!textBox && line.len > 0 && isListBullet(line.chars[0])) flags.bulletPending = true;
+        if (line.firstWord->textFlow == 0 && line.len > 0 && isListBullet(line.chars[0])) flags.bulletPending = true;
         // Each line is a group of its own and states its formatting in full.
         TagWord lineTag;
         dumpLine(out, lineTag, colours, line, flags);
@@ -91,18 +97,21 @@ void dumpExact(rtf_stream& out, const colour_list& colours, const page_text& pag
         else out.put('}');
         out.write("\r\n");
     };
-    // The text boxes follow the line frames: LibreOffice stacks frames and shapes in
-    // document order, and a rotated line must lie over the frames it crosses.
     std::vector<const TextLine*> textBoxLines;
     for (const auto& flow : page.flowList) {
         for (const TextBlock* block = flow->firstBlock; block != nullptr; block = block->next) {
             for (const TextLine* line = block->firstLine; line != nullptr && line->firstWord != nullptr;
                  line = line->next) {
-                if (line->firstWord->textFlow != 0) textBoxLines.push_back(line);
+                if (overPicture || line->firstWord->textFlow != 0) textBoxLines.push_back(line);
                 else writeLine(*line);
             }
         }
     }
+    out.write("\\pard\\plain\\sl-20\\fs2 ");
+    out.writeHeld();
+    // Turned lines after the others, so that they lie over the lines they cross.
+    std::stable_partition(textBoxLines.begin(), textBoxLines.end(),
+                          [](const TextLine* line) { return line->firstWord->textFlow == 0; });
     for (const TextLine* line : textBoxLines) writeLine(*line);
-    out.write("\\pard\\plain\\par\r\n");
+    out.write("\\par\r\n");
 }

@@ -280,13 +280,18 @@ frame_writer::frame_writer(rtf_stream& outArg, const colour_list& coloursArg, bo
 }
 
 // Rotated blocks become text boxes; they follow the framed blocks, so that LibreOffice,
-// which stacks frames and shapes in document order, draws them over the frames.
+// which stacks frames and shapes in document order, draws them over the frames. The page
+// ends with the paragraph its frames anchor to, which holds the picture and the text boxes.
 void frame_writer::dumpFramedPage(const page_text& page)
 {
     for (const auto& block : page.blockArray)
         if (isHorizontal(block->rotation)) dumpFramedBlock(*block);
-    for (const auto& block : page.blockArray)
-        if (!isHorizontal(block->rotation)) dumpFramedBlock(*block);
+    {
+        const held_writes anchored(out);
+        for (const auto& block : page.blockArray)
+            if (!isHorizontal(block->rotation)) dumpFramedBlock(*block);
+    }
+    out.writeAnchorParagraph();
 }
 
 void frame_writer::dumpFramedBlock(const TextBlock& block)

@@ -101,7 +101,9 @@ int region_writer::dumpBlankLines(rtf_stream& out, double from, double to)
         x -= blank_line_height;
         ++n;
     }
-    out.writef("\\sl-%d\\fs%d%s", twips(x), tk_saturated_int(2 * x + blank_size_rounding), "\\par");
+    out.writef("\\sl-%d\\fs%d", twips(x), tk_saturated_int(2 * x + blank_size_rounding));
+    out.writeHeld();
+    out.write("\\par");
     if (n > 0) {
         out.writef("\\sl-%d\\fs%d%s", 240, 24, "\\par");
         for (int i = 0; i < n - 1; ++i) out.write("\\par");
@@ -450,6 +452,7 @@ void region_writer::writeRegionLine(row_state& s, const TextLine& l)
     s.flags.bulletPending = bullet;
     // After \plain every line states its formatting in full.
     TagWord lineTag;
+    if (!s.inTable) out.writeHeld();
     dumpLine(out, lineTag, colours, l, s.flags);
     sections.sectionStarted = false;
     sections.paragraphEnded = false;

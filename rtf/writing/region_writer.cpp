@@ -110,17 +110,26 @@ void region_writer::dumpRegions(const page_text& page)
     const std::vector<reg_item> noTables;
     const std::vector<reg_item>& tables =
         pdf_uline_processor::exists() ? pdf_uline_processor::instance().regions() : noTables;
-    for (const auto& group : PageRegionsBuilding(page.blockArray, settings.tablesMode, tables)) {
-        if (group->regions.empty()) continue;
-        if (group->id == RegionGroup::vertical_text_id) {
-            for (const auto& region : group->regions)
-                for (const TextLine* line : region->lines) dumpTextBoxLine(out, colours, *line, pageFlags);
-            continue;
-        }
+    const auto groups = PageRegionsBuilding(page.blockArray, settings.tablesMode, tables);
+    holdTextBoxes(groups);
+    for (const auto& group : groups) {
+        if (group->regions.empty() || group->id == RegionGroup::vertical_text_id) continue;
         dumpRegionGroup(*group, flowTop, margins.left, page.pageWidth - margins.right);
         flowTop = std::max(flowTop, group->yMax);
         if (group->ruleWidth == 0) endParagraph();
     }
+    out.writeHeldParagraph();
+}
+
+// Vertical text goes in text boxes placed on the page, which the page's first paragraph
+// anchors with its picture.
+void region_writer::holdTextBoxes(const std::vector<std::unique_ptr<RegionGroup>>& groups)
+{
+    const held_writes anchored(out);
+    for (const auto& group : groups)
+        if (group->id == RegionGroup::vertical_text_id)
+            for (const auto& region : group->regions)
+                for (const TextLine* line : region->lines) dumpTextBoxLine(out, colours, *line, pageFlags);
 }
 
 // A section break, unless no text came since the last one.

@@ -6,6 +6,7 @@
 #include "rtf/model/page_text.h"
 #include "rtf/writing/rtf_writing.h"
 
+#include <memory>
 #include <vector>
 
 class rtf_stream;
@@ -41,6 +42,7 @@ public:
     void endParagraph();
 
 private:
+    void holdTextBoxes(const std::vector<std::unique_ptr<RegionGroup>>& groups);
     void breakSection();
     void dumpPlainRun(const RegionGroup& group, double flowTop, double leftEdge, double rightEdge);
     void dumpColumn(const PageRegion& region, bool groupNested, double flowTop, double left, double right);

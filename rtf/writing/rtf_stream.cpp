@@ -1,9 +1,12 @@
 #include "rtf/writing/rtf_stream.h"
 
+#include "TK/tk_except.h"
 #include "TK/tk_fname.h"
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdlib>
+#include <new>
 
 rtf_stream::~rtf_stream()
 {
@@ -29,6 +32,47 @@ bool rtf_stream::close(std::string_view head)
     if (!body.copy_to(closed)) return false;
     if (closed == stdout) return std::fflush(closed) == 0 && std::ferror(closed) == 0;
     return document.commit();
+}
+
+void rtf_stream::beginHolding()
+{
+    TK_CHECK(spill == nullptr);
+    holdingBuffer = nullptr;
+    holdingSize = 0;
+    std::FILE* buffer = open_memstream(&holdingBuffer, &holdingSize);
+    if (buffer == nullptr) throw std::bad_alloc();
+    spill = file;
+    file = buffer;
+}
+
+void rtf_stream::endHolding()
+{
+    TK_CHECK(spill != nullptr);
+    std::fclose(file);
+    file = spill;
+    spill = nullptr;
+    held.append(holdingBuffer, holdingSize);
+    std::free(holdingBuffer);
+    holdingBuffer = nullptr;
+}
+
+void rtf_stream::writeHeld()
+{
+    if (held.empty()) return;
+    write(held);
+    held.clear();
+}
+
+void rtf_stream::writeHeldParagraph()
+{
+    if (holding()) writeAnchorParagraph();
+}
+
+void rtf_stream::writeAnchorParagraph()
+{
+    write("\\pard\\plain\\sl-20\\fs2 ");
+    writeHeld();
+    write("\\par\r\n");
 }
 
 void rtf_stream::writef(const char* format, ...)

@@ -35,9 +35,40 @@ public:
     // Each byte as two lower-case hexadecimal digits, high nibble first.
     void hex_bytes(const unsigned char* bytes, std::size_t length);
 
+    // What is written between beginHolding and endHolding is kept aside until writeHeld
+    // puts it where the page's first paragraph has opened: shapes placed on the page (its
+    // picture, its text boxes), which a reader otherwise gives an empty paragraph of their
+    // own that moves every line of the page down.
+    void beginHolding();
+    void endHolding();
+    bool holding() const { return !held.empty(); }
+    void writeHeld();
+    // A paragraph of its own, one point high, with what is still held: for shapes and
+    // frames placed on the page to anchor to, which also fits on a page shorter than a line.
+    void writeAnchorParagraph();
+    // The same, only when something is held: a page whose text opened no paragraph for it
+    // (no text, or a table first).
+    void writeHeldParagraph();
+
 private:
-    std::FILE* file = nullptr; // the spill file while open
+    std::FILE* file = nullptr; // the spill file while open, or the holding buffer
+    std::FILE* spill = nullptr; // the spill file while holding
+    std::string held;
+    char* holdingBuffer = nullptr; // the holding buffer's bytes, once it is closed
+    std::size_t holdingSize = 0;
     std::FILE* destination = nullptr;
     tk_replacing_file document;
     tk_spill_file body;
+};
+
+// Holds what is written while it lives, also when an exception ends the writing.
+class held_writes {
+public:
+    explicit held_writes(rtf_stream& outArg) : out(outArg) { out.beginHolding(); }
+    ~held_writes() { out.endHolding(); }
+    held_writes(const held_writes&) = delete;
+    held_writes& operator=(const held_writes&) = delete;
+
+private:
+    rtf_stream& out;
 };

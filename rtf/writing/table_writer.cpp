@@ -29,6 +29,8 @@ table_writer::table_writer(rtf_stream& outArg, section_flags& sectionsArg, regio
 
 void table_writer::dumpTableRow(double height)
 {
+    // Shapes held for the page's first paragraph would be placed in a cell.
+    out.writeHeldParagraph();
     out.writef("\\trowd\\trql\\trgaph0\\trrh%d\\trleft%d\n", tk_saturated_int(20 * height * -row_height_share),
                twips(group.xMin - leftEdge));
     for (const auto& region : group.regions) {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <regex>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -19,6 +22,17 @@ std::string write_a4_pages(const std::string& path, int pages)
     }
     writer.save(path);
     return path;
+}
+
+// The parts of a text between the separators.
+std::vector<std::string> split(const std::string& text, const std::string& separator)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + separator.size())
+        parts.push_back(text.substr(start, at - start));
+    parts.push_back(text.substr(start));
+    return parts;
 }
 
 // The hexadecimal picture runs of a document.
@@ -63,9 +77,42 @@ TEST(page_picture, one_jpeg_shape_per_page_before_its_text)
     EXPECT_EQ(count_of(rtf, "\\picw595 \\pich841\n"), 3);
     EXPECT_EQ(count_of(rtf, "{\\sp{\\sn shapeType}{\\sv 75}}\n{\\sp{\\sn pib}{\\sv {\\pict\\jpegblip"), 3);
     EXPECT_EQ(count_of(rtf, "\n{\\sp{\\sn fAllowOverlap}{\\sv 1}}\n{\\sp{\\sn fBehindDocument}{\\sv 1}}\n}}"), 3);
-    EXPECT_LT(rtf.find("{\\shp"), rtf.find("\\margt"));
     // The temporary JPEG files are gone.
     EXPECT_EQ(entries_in(temp.path()), 0);
+}
+
+// A shape outside a paragraph gets an empty paragraph of its own in LibreOffice, which moves
+// the page's lines down: each picture stands in the paragraph that holds its page's text (in
+// the flowing layout), or in the one that ends the page (in the exact layout), after the
+// page's paragraph formatting and within its own section.
+TEST(page_picture, in_a_paragraph_of_its_page)
+{
+    temp_folder folder;
+    const std::string pdf = write_a4_pages(folder.file("in.pdf"), 2);
+    const std::regex paragraph_end(R"(\\par(?![a-z]))");
+    for (const char* mode : {"", "--mode=1"}) {
+        SCOPED_TRACE(mode);
+        std::vector<std::string> arguments{"--src=" + pdf, "--dest=" + folder.file("out.doc")};
+        if (*mode != '\0') arguments.push_back(mode);
+        ASSERT_EQ(run_agent(arguments).status, 0);
+        const std::string rtf = read_file(folder.file("out.doc"));
+        const std::vector<std::string> pages = split(rtf, "\\sect\\sectd\\sbkpage");
+        ASSERT_EQ(pages.size(), 2u);
+        for (const std::string& page : pages) {
+            const std::size_t shape = page.find("{\\shp"), text = page.find("Page text");
+            ASSERT_NE(shape, std::string::npos);
+            ASSERT_NE(text, std::string::npos);
+            const std::size_t opened = page.rfind("\\pard", shape);
+            ASSERT_NE(opened, std::string::npos);
+            EXPECT_GT(opened, page.find("\\margt"));
+            const std::string before = page.substr(opened, shape - opened);
+            EXPECT_FALSE(std::regex_search(before, paragraph_end)) << before;
+            if (*mode == '\0') {
+                EXPECT_LT(shape, text);
+                EXPECT_FALSE(std::regex_search(page.substr(shape, text - shape), paragraph_end));
+            }
+        }
+    }
 }
 
 TEST(page_picture, none_without_graphics)

@@ -1,5 +1,6 @@
 // Rotated text through LibreOffice, the real reader: in every layout the text box of a
-// rotated line lies over the page's text without hiding it, and keeps its words.
+// line turned by 90 degrees lies over the page's text without hiding it and keeps its
+// words, and a diagonal word stays in the page picture.
 #include "pdf_writer.h"
 #include "tests/support/test_support.h"
 
@@ -62,24 +63,26 @@ struct area {
     int left, top, right, bottom;
 };
 
-// The text boxes of each page of the document, from their \shpleft ... \shpbottom.
+// The text boxes of each page of the document whose text runs up or down the page, from
+// the geometry in their shape instruction.
 std::vector<std::vector<area>> text_boxes_per_page(const std::string& rtf)
 {
-    std::vector<std::vector<area>> pages(1);
-    const std::string page_break = "\\sect\\sectd\\sbkpage", shape = "{\\shp\\shpleft";
-    for (std::size_t at = 0; at < rtf.size();) {
-        const std::size_t next_break = rtf.find(page_break, at), next_shape = rtf.find(shape, at);
-        if (next_shape == std::string::npos) break;
-        if (next_break < next_shape) {
-            pages.emplace_back();
-            at = next_break + page_break.size();
-            continue;
+    std::vector<std::vector<area>> pages;
+    const std::string page_break = "\\sect\\sectd\\sbkpage", shape = "{\\shp{\\*\\shpinst\\shpleft";
+    const std::string turned = "{\\sn txflTextFlow}{\\sv ";
+    for (std::size_t start = 0; start != std::string::npos;) {
+        const std::size_t end = rtf.find(page_break, start);
+        const std::string page = rtf.substr(start, end == std::string::npos ? end : end - start);
+        pages.emplace_back();
+        for (std::size_t at = page.find(shape); at != std::string::npos; at = page.find(shape, at + 1)) {
+            const std::size_t flow = page.find(turned, at);
+            if (flow == std::string::npos || page.compare(flow + turned.size(), 1, "0") == 0) continue;
+            int left = 0, top = 0, right = 0, bottom = 0;
+            if (std::sscanf(page.c_str() + at, "{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d", &left,
+                            &top, &right, &bottom) == 4)
+                pages.back().push_back({left / 20, top / 20, right / 20, bottom / 20});
         }
-        int left = 0, top = 0, right = 0, bottom = 0;
-        if (std::sscanf(rtf.c_str() + next_shape, "{\\shp\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d", &left, &top,
-                        &right, &bottom) == 4)
-            pages.back().push_back({left / 20, top / 20, right / 20, bottom / 20});
-        at = next_shape + shape.size();
+        start = end == std::string::npos ? end : end + page_break.size();
     }
     return pages;
 }
@@ -156,6 +159,8 @@ const rendered_document& rendered(layout mode)
     c.destination = document->folder.file("watermark.doc");
     c.converter.physLayout_mode = mode == layout::exact;
     c.converter.noframe_mode = mode == layout::regions;
+    // The page picture draws the diagonal word, and the text lies over it.
+    c.converter.convert_graphics = true;
     document->rtf = c.run();
     EXPECT_TRUE(c.handler.texts.empty());
     document->pdf = libreoffice_convert(document->folder, c.destination, "pdf");
@@ -166,6 +171,21 @@ std::vector<std::string> page_words(const std::string& pdf, int page)
 {
     const std::string number = std::to_string(page);
     return words_of(run_program({"/usr/bin/pdftotext", "-f", number, "-l", number, pdf, "-"}).out);
+}
+
+// The large letters' ink shows on the rows of the body lines too: nothing covers them
+// with white stripes.
+void expect_letters_on_body_rows(const page_image& plain, const page_image& marked, const area& box)
+{
+    int letters = 0, letters_on_body_rows = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+        const area row{box.left, y, box.right, y + 1};
+        const int n = marked.count(row, watermark_ink);
+        letters += n;
+        if (plain.count(row, body_ink) > 0) letters_on_body_rows += n;
+    }
+    EXPECT_GT(letters, 0);
+    EXPECT_GE(letters_on_body_rows * 100, letters * 15) << letters_on_body_rows << " of " << letters;
 }
 
 class rotated_text : public testing::TestWithParam<layout> {};
@@ -184,37 +204,41 @@ TEST_P(rotated_text, lies_over_the_body_text_without_hiding_it)
     const std::vector<std::vector<area>> boxes = text_boxes_per_page(document.rtf);
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_TRUE(boxes[0].empty());
+    EXPECT_TRUE(boxes[2].empty()) << "the diagonal word is no text box";
     const page_image plain(document.folder, document.pdf, 1);
-    ASSERT_TRUE(plain.valid());
-    for (int page : {2, 3}) {
-        SCOPED_TRACE("page " + std::to_string(page));
-        const page_image marked(document.folder, document.pdf, page);
-        ASSERT_TRUE(marked.valid());
-        int checked = 0;
-        for (const area& box : boxes[page - 1]) {
-            const int body = plain.count(box, body_ink);
-            if (body < 200) continue; // the box hardly crosses the body text
-            ++checked;
-            SCOPED_TRACE("box " + std::to_string(box.left) + "," + std::to_string(box.top) + " to " +
-                         std::to_string(box.right) + "," + std::to_string(box.bottom));
-            EXPECT_GE(marked.count(box, body_ink), body / 2) << "body ink on page 1: " << body;
-
-            int letters = 0, letters_on_body_rows = 0;
-            for (int y = box.top; y < box.bottom; ++y) {
-                const area row{box.left, y, box.right, y + 1};
-                const int n = marked.count(row, watermark_ink);
-                letters += n;
-                if (plain.count(row, body_ink) > 0) letters_on_body_rows += n;
-            }
-            EXPECT_GT(letters, 0);
-            EXPECT_GE(letters_on_body_rows * 100, letters * 15) << letters_on_body_rows << " of " << letters;
-        }
-        EXPECT_GT(checked, 0);
+    const page_image marked(document.folder, document.pdf, 2);
+    ASSERT_TRUE(plain.valid() && marked.valid());
+    int checked = 0;
+    for (const area& box : boxes[1]) {
+        const int body = plain.count(box, body_ink);
+        if (body < 200) continue; // the box hardly crosses the body text
+        ++checked;
+        SCOPED_TRACE("box " + std::to_string(box.left) + "," + std::to_string(box.top) + " to " +
+                     std::to_string(box.right) + "," + std::to_string(box.bottom));
+        EXPECT_GE(marked.count(box, body_ink), body / 2) << "body ink on page 1: " << body;
+        expect_letters_on_body_rows(plain, marked, box);
     }
+    EXPECT_GT(checked, 0);
 }
 
-// The rotated words are in LibreOffice's rendering: whole for the lines turned by 90
-// degrees, in pieces for the diagonal word, which the text model splits into short lines.
+// The diagonal word is decoration: it stays out of the text and the page picture draws it
+// behind the body, whose lines leave it visible in the exact and region layouts.
+TEST_P(rotated_text, diagonal_word_stays_in_the_picture)
+{
+    const rendered_document& document = rendered(GetParam());
+    ASSERT_FALSE(document.pdf.empty()) << "LibreOffice did not open the document";
+    EXPECT_EQ(page_words(document.pdf, 3), page_words(document.pdf, 1));
+    const page_image plain(document.folder, document.pdf, 1);
+    const page_image marked(document.folder, document.pdf, 3);
+    ASSERT_TRUE(plain.valid() && marked.valid());
+    const area watermark{100, 280, 420, 560};
+    EXPECT_GT(marked.count(watermark, watermark_ink), 2000);
+    EXPECT_GE(marked.count(watermark, body_ink), plain.count(watermark, body_ink) / 2);
+    // LibreOffice paints the frames of the frame layout white over the picture.
+    if (GetParam() != layout::frames) expect_letters_on_body_rows(plain, marked, watermark);
+}
+
+// The words turned by 90 degrees are in LibreOffice's rendering, whole.
 TEST_P(rotated_text, keeps_its_words)
 {
     const rendered_document& document = rendered(GetParam());
@@ -222,14 +246,6 @@ TEST_P(rotated_text, keeps_its_words)
     const std::vector<std::string> words = page_words(document.pdf, 2);
     EXPECT_NE(std::find(words.begin(), words.end(), "DRAFT"), words.end());
     EXPECT_NE(std::find(words.begin(), words.end(), "COPY"), words.end());
-
-    const std::vector<std::string> body = page_words(document.pdf, 1);
-    const std::set<std::string> body_words(body.begin(), body.end());
-    std::string letters;
-    for (const std::string& word : page_words(document.pdf, 3))
-        if (body_words.count(word) == 0) letters += word;
-    std::sort(letters.begin(), letters.end());
-    EXPECT_EQ(letters, "DIOV");
 }
 
 INSTANTIATE_TEST_SUITE_P(layouts, rotated_text, testing::Values(layout::exact, layout::frames, layout::regions),

@@ -6,6 +6,8 @@
 #include "tests/support/model_words.h"
 #include "tests/support/test_support.h"
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 TEST(tag_word, deltas_from_the_state_in_force)
@@ -183,19 +185,24 @@ TEST(exact_layout, line_frames_and_text_boxes)
     EXPECT_EQ(captured_rtf([&](rtf_stream& out) { exactLineFrame(out, *line, 612); }),
               "{\\phpg\\posx1440\\pvpg\\posy2000\\absw12240\\absh240 \\li-5\\ri-15 ");
 
-    // The shape text opens inside the shape instruction, and the shape has no \shpz (see
-    // tests/roundtrip/rotated_text_test.cpp for what LibreOffice makes of other forms).
-    const std::string opening = "{\\shp\\shpleft1440\\shptop2000\\shpright14000\\shpbottom2240\n"
-                                "\\shpfhdr0\\shpbxpage\\shpbypage\\shpwr3\\shpwrk0\\shpfblwtxt0\n"
-                                "{\\*\\shpinst {\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn shapeType}{\\sv 202}}\n"
-                                "{\\sp{\\sn dxTextLeft}{\\sv 0}}{\\sp{\\sn dxTextRight}{\\sv 0}}\n"
-                                "{\\sp{\\sn dyTextTop}{\\sv 0}}{\\sp{\\sn dyTextBottom}{\\sv 0}}\n"
-                                "{\\sp{\\sn fFilled}{\\sv 0}}{\\sp{\\sn fFitShapeToText}{\\sv 1}}\n"
-                                "{\\sp{\\sn txflTextFlow}{\\sv ";
-    for (const auto& [rotation, flow] : {std::pair{0, "0"}, {1, "3"}, {2, "0"}, {3, "2"}}) {
+    // The geometry and the shape text are inside the shape instruction, and the shape has
+    // no \shpz (see tests/roundtrip/rotated_text_test.cpp for what LibreOffice makes of
+    // other forms). A horizontal line's box is widened like a frame.
+    const auto opening = [](const char* right, const char* flow) {
+        return std::string("{\\shp{\\*\\shpinst\\shpleft1440\\shptop2000\\shpright") + right +
+               "\\shpbottom2240\n"
+               "\\shpfhdr0\\shpbxpage\\shpbypage\\shpwr3\\shpwrk0\\shpfblwtxt0\n"
+               "{\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn shapeType}{\\sv 202}}\n"
+               "{\\sp{\\sn dxTextLeft}{\\sv 0}}{\\sp{\\sn dxTextRight}{\\sv 0}}\n"
+               "{\\sp{\\sn dyTextTop}{\\sv 0}}{\\sp{\\sn dyTextBottom}{\\sv 0}}\n"
+               "{\\sp{\\sn fFilled}{\\sv 0}}{\\sp{\\sn fFitShapeToText}{\\sv 1}}\n"
+               "{\\sp{\\sn txflTextFlow}{\\sv " +
+               flow + "}}{\\shptxt ";
+    };
+    for (const auto& [rotation, right, flow] :
+         {std::tuple{0, "14628", "0"}, {1, "14000", "3"}, {2, "14628", "0"}, {3, "14000", "2"}}) {
         line->rotation = rotation;
-        EXPECT_EQ(captured_rtf([&](rtf_stream& out) { textBoxOpening(out, *line); }),
-                  opening + flow + "}}{\\shptxt ");
+        EXPECT_EQ(captured_rtf([&](rtf_stream& out) { textBoxOpening(out, *line); }), opening(right, flow));
     }
     // The text, the instruction and the shape close together.
     EXPECT_EQ(captured_rtf([](rtf_stream& out) { textBoxClosing(out); }), "}}}");

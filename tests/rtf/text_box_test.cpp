@@ -32,7 +32,7 @@ std::string convert_page_with_rotated_link(layout mode)
 // The shape group that starts at the first text box, up to its closing brace.
 std::string first_text_box(const std::string& rtf)
 {
-    const std::size_t start = rtf.find("{\\shp\\shpleft");
+    const std::size_t start = rtf.find("{\\shp{\\*\\shpinst\\shpleft");
     if (start == std::string::npos) return {};
     int depth = 0;
     for (std::size_t i = start; i < rtf.size(); ++i) {
@@ -52,10 +52,10 @@ TEST(text_boxes, follow_the_frames)
     for (const layout mode : {layout::exact, layout::frames}) {
         SCOPED_TRACE(mode == layout::exact ? "exact" : "frames");
         const std::string rtf = convert_page_with_rotated_link(mode);
-        ASSERT_EQ(count_of(rtf, "{\\shp\\shpleft"), 1);
+        ASSERT_EQ(count_of(rtf, "{\\shp{\\*\\shpinst\\shpleft"), 1);
         if (mode == layout::exact) ASSERT_EQ(count_of(rtf, "\\phpg"), 3);
         else ASSERT_GT(count_of(rtf, "\\phpg"), 0);
-        EXPECT_LT(rtf.rfind("\\phpg"), rtf.find("{\\shp\\shpleft"));
+        EXPECT_LT(rtf.rfind("\\phpg"), rtf.find("{\\shp{\\*\\shpinst\\shpleft"));
         EXPECT_EQ(brace_balance(rtf), 0);
     }
 }
