@@ -29,6 +29,9 @@ public:
     double measure() const;
     // The width the line needs in the RTF faces, widened for short lines (points).
     double fittedWidth() const;
+    // How far below the top of its box a reader sets the line's baseline: the largest ascent
+    // of its words in their RTF faces.
+    double readerAscent() const;
 
     TextBlock* block;
     int rotation;

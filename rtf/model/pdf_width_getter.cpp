@@ -137,6 +137,13 @@ double pdf_width_getter::get_width(std::string_view text)
     return static_cast<double>(pixels) / pixels_per_inch;
 }
 
+double pdf_width_getter::ascent()
+{
+    TK_CHECK(current != nullptr);
+    const FT_Face face = face_for(current_key.face);
+    return face->units_per_EM > 0 ? static_cast<double>(face->ascender) / face->units_per_EM : 0;
+}
+
 FT_Face pdf_width_getter::face_for(const face_key& key)
 {
     auto found = faces.find(key);

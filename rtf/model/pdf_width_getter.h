@@ -26,6 +26,9 @@ public:
     void set_font(std::string_view face_name, float size, bool bold, bool italic);
     // Width of the text in inches at the selected font; its bytes are Windows-1252 characters.
     double get_width(std::string_view text);
+    // The selected face's ascent as a share of its em: how far below a line's top a reader
+    // puts its baseline.
+    double ascent();
 
 private:
     // A face as a Windows font request names it; the family is a fixed, zero-filled buffer

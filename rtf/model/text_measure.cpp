@@ -5,6 +5,7 @@
 #include "rtf/model/model_parameters.h"
 #include "rtf/model/pdf_width_getter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -85,6 +86,14 @@ double TextLine::measure() const
     }
     if (len > 1 && last != nullptr) width += space_width(pdf_width_getter::instance(), last->fontSize);
     return width;
+}
+
+double TextLine::readerAscent() const
+{
+    double ascent = 0;
+    for (const TextWord* w = firstWord; w != nullptr; w = w->next)
+        ascent = std::max(ascent, select_face(*w).ascent() * w->effectiveSize());
+    return ascent;
 }
 
 double TextLine::fittedWidth() const

@@ -19,14 +19,25 @@ int textFlowOf(int rotation)
     return rotation == 1 ? 3 : rotation == 3 ? 2 : 0;
 }
 
+// The top of an upright line's box, from which the reader's ascent brings its baseline onto
+// the source's; the box of any other line is its glyphs' extent.
+double boxTop(const TextLine& line)
+{
+    const double top = std::min(line.yMin, line.yMax);
+    if (line.rotation != 0) return top;
+    const double ascent = line.readerAscent();
+    return ascent > 0 ? line.baseline - ascent : top;
+}
+
 } // namespace
 
 void exactLineFrame(rtf_stream& out, const TextLine& line, double pageWidth)
 {
     const int width = std::min(twips((std::max(line.xMin, line.xMax) - std::min(line.xMin, line.xMax)) * frame_widening),
                                twips(pageWidth));
-    const int height = twips(std::max(line.yMin, line.yMax) - std::min(line.yMin, line.yMax));
-    out.writef("{\\phpg\\posx%d\\pvpg\\posy%d\\absw%d\\absh%d \\li-5\\ri-15 ", twips(line.xMin), twips(line.yMin), width,
+    const double top = boxTop(line);
+    const int height = twips(std::max(line.yMin, line.yMax) - top);
+    out.writef("{\\phpg\\posx%d\\pvpg\\posy%d\\absw%d\\absh%d \\li-5\\ri-15 ", twips(line.xMin), twips(top), width,
                height);
 }
 
@@ -42,8 +53,8 @@ void textBoxOpening(rtf_stream& out, const TextLine& line)
 {
     const double left = std::min(line.xMin, line.xMax), right = std::max(line.xMin, line.xMax);
     const double width = (right - left) * (line.rotation == 0 || line.rotation == 2 ? frame_widening : 1);
-    out.writef("{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\n", twips(left),
-               twips(std::min(line.yMin, line.yMax)), twips(left + width), twips(std::max(line.yMin, line.yMax)));
+    out.writef("{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\n", twips(left), twips(boxTop(line)),
+               twips(left + width), twips(std::max(line.yMin, line.yMax)));
     out.write("\\shpfhdr0\\shpbxpage\\shpbypage\\shpwr3\\shpwrk0\\shpfblwtxt0\n");
     out.write("{\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn shapeType}{\\sv 202}}\n");
     out.write("{\\sp{\\sn dxTextLeft}{\\sv 0}}{\\sp{\\sn dxTextRight}{\\sv 0}}\n");

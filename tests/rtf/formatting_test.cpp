@@ -179,17 +179,22 @@ TEST(exact_layout, line_frames_and_text_boxes)
     model_words make;
     auto line = make.line({make.word("text", 72, 110)});
     line->xMin = 72, line->xMax = 272, line->yMin = 100, line->yMax = 112;
-    EXPECT_EQ(captured_rtf([&](rtf_stream& out) { exactLineFrame(out, *line, 612); }),
-              "{\\phpg\\posx1440\\pvpg\\posy2000\\absw4200\\absh240 \\li-5\\ri-15 ");
+    // The frame's top lies the reader's ascent of the face above the baseline.
+    const double topPoints = line->baseline - line->readerAscent();
+    const int top = twips(topPoints);
+    ASSERT_GT(top, twips(line->baseline - line->averageFontSize()));
+    ASSERT_LT(top, twips(line->baseline - line->averageFontSize() / 2));
+    const std::string frame = "{\\phpg\\posx1440\\pvpg\\posy" + std::to_string(top) + "\\absw";
+    const std::string height = "\\absh" + std::to_string(twips(112 - topPoints)) + " \\li-5\\ri-15 ";
+    EXPECT_EQ(captured_rtf([&](rtf_stream& out) { exactLineFrame(out, *line, 612); }), frame + "4200" + height);
     line->xMax = 700;
-    EXPECT_EQ(captured_rtf([&](rtf_stream& out) { exactLineFrame(out, *line, 612); }),
-              "{\\phpg\\posx1440\\pvpg\\posy2000\\absw12240\\absh240 \\li-5\\ri-15 ");
+    EXPECT_EQ(captured_rtf([&](rtf_stream& out) { exactLineFrame(out, *line, 612); }), frame + "12240" + height);
 
     // The geometry and the shape text are inside the shape instruction, and the shape has
     // no \shpz (see tests/roundtrip/rotated_text_test.cpp for what LibreOffice makes of
     // other forms). A horizontal line's box is widened like a frame.
-    const auto opening = [](const char* right, const char* flow) {
-        return std::string("{\\shp{\\*\\shpinst\\shpleft1440\\shptop2000\\shpright") + right +
+    const auto opening = [](const std::string& top, const char* right, const char* flow) {
+        return "{\\shp{\\*\\shpinst\\shpleft1440\\shptop" + top + "\\shpright" + right +
                "\\shpbottom2240\n"
                "\\shpfhdr0\\shpbxpage\\shpbypage\\shpwr3\\shpwrk0\\shpfblwtxt0\n"
                "{\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn shapeType}{\\sv 202}}\n"
@@ -199,10 +204,12 @@ TEST(exact_layout, line_frames_and_text_boxes)
                "{\\sp{\\sn txflTextFlow}{\\sv " +
                flow + "}}{\\shptxt ";
     };
+    // A turned line's box is its glyphs' extent.
     for (const auto& [rotation, right, flow] :
          {std::tuple{0, "14628", "0"}, {1, "14000", "3"}, {2, "14628", "0"}, {3, "14000", "2"}}) {
         line->rotation = rotation;
-        EXPECT_EQ(captured_rtf([&](rtf_stream& out) { textBoxOpening(out, *line); }), opening(right, flow));
+        EXPECT_EQ(captured_rtf([&](rtf_stream& out) { textBoxOpening(out, *line); }),
+                  opening(rotation == 0 ? std::to_string(top) : "2000", right, flow));
     }
     // The text, the instruction and the shape close together.
     EXPECT_EQ(captured_rtf([](rtf_stream& out) { textBoxClosing(out); }), "}}}");

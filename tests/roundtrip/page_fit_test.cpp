@@ -1,0 +1,128 @@
+// Pages through LibreOffice, the real reader: each source page stays one page, and its words
+// keep their places on it.
+#include "pdf_writer.h"
+#include "tests/support/test_support.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A word as pdftotext places it: its page (from 0), its left edge and its bottom in points.
+// The bottom follows the baseline closely in any face, while the top moves with the face's
+// ascent, which differs between the source's fonts and the reader's.
+struct placed_word {
+    std::string text;
+    int page;
+    double x, y;
+};
+
+std::vector<placed_word> placed_words(const std::string& pdf)
+{
+    const std::string html = run_program({"/usr/bin/pdftotext", "-bbox", pdf, "-"}).out;
+    const std::regex word(R"re(<page |<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="[0-9.]+" yMax="([0-9.]+)">([^<]*)</word>)re");
+    std::vector<placed_word> words;
+    int page = -1;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it) {
+        if ((*it)[3].length() == 0) ++page;
+        else words.push_back({(*it)[3], page, std::stod((*it)[1]), std::stod((*it)[2])});
+    }
+    return words;
+}
+
+int page_count(const std::string& pdf)
+{
+    const std::string info = run_program({"/usr/bin/pdfinfo", pdf}).out;
+    std::smatch pages;
+    return std::regex_search(info, pages, std::regex(R"(Pages:\s+(\d+))")) ? std::stoi(pages[1]) : 0;
+}
+
+// Converts with the agent and renders the ".doc" with LibreOffice; "" when it wrote nothing.
+std::string converted_and_rendered(const temp_folder& folder, const std::string& pdf, const std::string& mode)
+{
+    std::vector<std::string> arguments{"--src=" + pdf, "--dest=" + folder.file("out.doc")};
+    if (!mode.empty()) arguments.push_back(mode);
+    EXPECT_EQ(run_agent(arguments).status, 0);
+    return libreoffice_convert(folder, folder.file("out.doc"), "pdf");
+}
+
+// An invoice-like A4 page: a white heading on a coloured bar, body lines, and a running
+// foot near the lower edge, which a page whose lines slip down pushes onto a page of its own.
+std::string write_invoice_page(const std::string& path)
+{
+    pdf_writer writer;
+    writer.add_font("Helvetica", "F1");
+    writer.add_font("Helvetica-Bold", "F2");
+    writer.add_page({0, 0, 595.276, 841.89});
+    std::string ops = "0.12 0.3 0.47 rg 50 770 495 30 re f 1 g BT /F2 16 Tf 60 779 Td (Invoice 2024-0317) Tj ET 0 g\n";
+    for (int i = 0; i < 40; ++i)
+        ops += "BT /F1 10 Tf 60 " + std::to_string(740 - 16 * i) + " Td (Item " + std::to_string(i + 1) +
+               " of the delivery with its quantity and price) Tj ET\n";
+    ops += "BT /F1 7 Tf 60 28 Td (Holzwerk Brandt GmbH, Lindenstrasse 12, Freiburg, IBAN DE12 6805 0101) Tj ET\n";
+    writer.content(0).raw(ops);
+    writer.save(path);
+    return path;
+}
+
+} // namespace
+
+// Every word lands on its source page, its baseline at most 3 points above or below its
+// place, in the flowing and the exact layout.
+TEST(page_fit, lines_keep_their_height_on_the_page)
+{
+    temp_folder folder;
+    const std::string pdf = write_invoice_page(folder.file("invoice.pdf"));
+    const std::vector<placed_word> source = placed_words(pdf);
+    for (const char* mode : {"", "--mode=1"}) {
+        SCOPED_TRACE(mode);
+        const std::string rendered = converted_and_rendered(folder, pdf, mode);
+        ASSERT_FALSE(rendered.empty());
+        EXPECT_EQ(page_count(rendered), 1);
+        const std::vector<placed_word> words = placed_words(rendered);
+        ASSERT_EQ(words.size(), source.size());
+        std::size_t worst = 0;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            ASSERT_EQ(words[i].text, source[i].text);
+            ASSERT_EQ(words[i].page, 0) << words[i].text;
+            if (std::fabs(words[i].y - source[i].y) > std::fabs(words[worst].y - source[worst].y)) worst = i;
+        }
+        EXPECT_NEAR(words[worst].y, source[worst].y, 3) << words[worst].text << ", word " << worst;
+    }
+}
+
+// A page shorter than a line, with only a picture, stays one page; so does a page turned by
+// /Rotate in a portrait document, whose lines run down the page in text boxes anchored on it.
+TEST(page_fit, tiny_and_turned_pages_stay_one_page)
+{
+    temp_folder folder;
+    pdf_writer writer;
+    writer.add_font("Helvetica", "F1");
+    std::string body;
+    for (int i = 0; i < 30; ++i)
+        body += "BT /F1 10 Tf 72 " + std::to_string(760 - 20 * i) + " Td (Line " + std::to_string(i + 1) +
+                " of the page) Tj ET\n";
+    writer.add_page({0, 0, 595.276, 841.89});
+    writer.add_page({0, 0, 4, 4});
+    writer.add_page({0, 0, 595.276, 841.89}, std::nullopt, 90);
+    writer.add_page({0, 0, 595.276, 841.89});
+    writer.content(0).raw(body);
+    writer.content(1).raw("1 0 0 rg 0 0 4 4 re f");
+    writer.content(2).raw(body);
+    writer.content(3).raw(body);
+    writer.save(folder.file("pages.pdf"));
+    for (const char* mode : {"", "--mode=1"}) {
+        SCOPED_TRACE(mode);
+        const std::string rendered = converted_and_rendered(folder, folder.file("pages.pdf"), mode);
+        ASSERT_FALSE(rendered.empty());
+        EXPECT_EQ(page_count(rendered), 4);
+        int on_turned_page = 0;
+        for (const placed_word& word : placed_words(rendered)) on_turned_page += word.page == 2;
+        EXPECT_EQ(on_turned_page, 30 * 5);
+    }
+}
