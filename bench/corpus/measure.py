@@ -5,7 +5,9 @@ pdftotext reads; pandoc reads it as RTF into plain text. Each reading is compare
 pdftotext's reading of the source (the reference): recall (share of the source's words that
 come back), precision (share of the words read that are in the source, counted as multisets),
 order (share of the source's words that come back in their order) and, for LibreOffice, the
-pages it lays out against the pages converted.
+pages it lays out against the pages converted and pos, the median distance in points between
+a word's top-left corner on its source page and in the rendering (words paired as for order, on
+pdftotext's word boxes; a word on another page than its source page is infinitely far).
 
 usage: bench/corpus/measure.py [--agent build/agent/FVAGENT] [--pages 6] [--keep DIR]
                                [--only NAME ...] [--json FILE]
@@ -14,14 +16,17 @@ usage: bench/corpus/measure.py [--agent build/agent/FVAGENT] [--pages 6] [--keep
 
 --compare prints the figures of two saved runs side by side and marks every figure that got
 worse by more than 0.005 (for pages: whose ratio of pages out to pages in moved that much
-further from 1); it exits with status 1 when one did.
+further from 1; for pos: that grew by more than 0.5 point); it exits with status 1 when one did.
 """
 import argparse
 import collections
 import difflib
+import html
 import json
+import math
 import os
 import re
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -32,6 +37,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 READERS = ("libreoffice", "pandoc")
 FIGURES = ("recall", "precision", "order")
 WORSE_BY = 0.005
+POS_WORSE_BY = 0.5
 
 # Arabic letters, marks and presentation forms.
 ARABIC = re.compile("[\u0600-\u06ff\u0750-\u077f\u08a0-\u08ff\ufb50-\ufdff\ufe70-\ufeff]")
@@ -39,6 +45,11 @@ TATWEEL = "\u0640"
 # Ideographs and kana are written without spaces between words: each counts as a word.
 CJK = re.compile("([\u2e80-\u2fdf\u3040-\u30ff\u31c0-\u31ff\u3400-\u4dbf\u4e00-\u9fff"
                  "\uf900-\ufaff\U00020000-\U0003ffff])")
+
+
+# pdftotext -bbox: a page, or a word with its box.
+BOX = re.compile(r'(?P<page><page )|<word xMin="(?P<x>[-\d.]+)" yMin="(?P<y>[-\d.]+)" '
+                 r'xMax="(?P<right>[-\d.]+)" yMax="[-\d.]+">(?P<text>[^<]*)</word>')
 
 
 def is_mark(char):
@@ -65,27 +76,41 @@ def normalise(word):
     return word[start:end]
 
 
+def placed_words(pieces):
+    """The words of a reading given as (text, place) pieces, each word with the place of the
+    piece it came from: a piece's place is (page, left, top, right) or None, a word's (page,
+    left, top). A piece that splits into several words (a run of ideographs) spreads them
+    along its width."""
+    found = []
+    for text, place in pieces:
+        # pdftotext writes an accent that TeX drew apart as a combining mark after its
+        # letter: compare composed letters, whichever way each side wrote them.
+        text = unicodedata.normalize("NFC", text)
+        # Format characters carry no letters: the bidirectional embeddings pdftotext puts
+        # around right-to-left lines, soft hyphens, joiners.
+        text = "".join(c for c in text if unicodedata.category(c) != "Cf")
+        # A word processor draws a dot leader as dots without spaces, which would glue a
+        # contents entry to its page number: a run of dots parts words on either side.
+        text = re.sub(r"\.{2,}", " ", text)
+        tokens = CJK.sub(r" \1 ", text).split()
+        for index, token in enumerate(tokens):
+            # A vowel mark or accent that a reader wrote apart from its letter (pdftotext
+            # does so with vocalised Arabic) belongs to the word before it.
+            if found and is_mark(token[0]):
+                found[-1][0] += token
+            else:
+                found.append([token, place and spread(place, index, len(tokens))])
+    return [(word, place) for word, place in ((normalise(t), p) for t, p in found) if word]
+
+
+def spread(place, index, count):
+    page, x, y, right = place
+    return page, x + (right - x) * index / count, y
+
+
 def words(text):
     """The words of a reading, compared as they are written (no case folding)."""
-    # pdftotext writes an accent that TeX drew apart as a combining mark after its letter:
-    # compare composed letters, whichever way each side wrote them.
-    text = unicodedata.normalize("NFC", text)
-    # Format characters carry no letters: the bidirectional embeddings pdftotext puts around
-    # right-to-left lines, soft hyphens, joiners.
-    text = "".join(c for c in text if unicodedata.category(c) != "Cf")
-    # A word processor draws a dot leader as dots without spaces, which would glue a
-    # contents entry to its page number: a run of dots parts words on either side.
-    text = re.sub(r"\.{2,}", " ", text)
-    text = CJK.sub(r" \1 ", text)
-    found = []
-    for token in text.split():
-        # A vowel mark or accent that a reader wrote apart from its letter (pdftotext does so
-        # with vocalised Arabic) belongs to the word before it.
-        if found and is_mark(token[0]):
-            found[-1] += token
-        else:
-            found.append(token)
-    return [w for w in map(normalise, found) if w]
+    return [word for word, _ in placed_words([(text, None)])]
 
 
 def pdf_pages(path):
@@ -98,6 +123,23 @@ def pdf_words(path, last_page):
     text = subprocess.run(["pdftotext", "-f", "1", "-l", str(last_page), path, "-"],
                           capture_output=True, text=True, errors="replace").stdout
     return words(text)
+
+
+def pdf_boxes(path, last_page):
+    """The words of pdftotext's word boxes on the first pages, each with its place (page
+    index, left, top in points). They come as drawn, so a right-to-left word is spelt
+    backwards: it still pairs with the same word drawn in the rendering."""
+    run = subprocess.run(["pdftotext", "-bbox", "-f", "1", "-l", str(last_page), path, "-"],
+                         capture_output=True, text=True, errors="replace")
+    pieces, page = [], -1
+    for match in BOX.finditer(run.stdout):
+        if match.group("page"):
+            page += 1
+        else:
+            pieces.append((html.unescape(match.group("text")),
+                           (page, float(match.group("x")), float(match.group("y")),
+                            float(match.group("right")))))
+    return placed_words(pieces)
 
 
 def pandoc_words(document):
@@ -124,6 +166,22 @@ def order(source, result):
     return sum(block.size for block in matcher.get_matching_blocks()) / max(1, len(source))
 
 
+def positions(source, result):
+    """The median distance between the top-left corners of the words paired in order, and
+    how many were paired; a word that moved to another page is infinitely far."""
+    matcher = difflib.SequenceMatcher(None, [w for w, _ in source], [w for w, _ in result],
+                                      autojunk=False)
+    distances = [distance(source[block.a + i][1], result[block.b + i][1])
+                 for block in matcher.get_matching_blocks() for i in range(block.size)]
+    return {"pos": statistics.median(distances) if distances else math.inf, "matched": len(distances)}
+
+
+def distance(was, now):
+    if was[0] != now[0]:
+        return math.inf
+    return math.hypot(now[1] - was[1], now[2] - was[2])
+
+
 def figures(source, result):
     shared = common(source, result)
     return {"words": len(result), "recall": shared / max(1, len(source)),
@@ -132,7 +190,9 @@ def figures(source, result):
 
 def totals(documents):
     """Figures over all documents: recall and order weighted by the source's words (a failed
-    reading counts as returning none of them), precision by the words read."""
+    reading counts as returning none of them), precision by the words read, pos the median of
+    the documents' medians (a failed reading's is infinite), so that every document weighs
+    the same whatever its length."""
     result = {"pages": sum(d["pages"] for d in documents.values()),
               "words": sum(d["words"] for d in documents.values())}
     for reader in READERS:
@@ -146,6 +206,9 @@ def totals(documents):
                  "order": sum(d[reader]["order"] * d["words"] for d in read) / source_words}
         if reader == "libreoffice":
             total["out"] = sum(d[reader]["out"] for d in read)
+            total["pos"] = statistics.median([(d[reader] or {}).get("pos", math.inf)
+                                              for d in documents.values()])
+            total["matched"] = sum(d[reader]["matched"] for d in read)
         result[reader] = total
     return result
 
@@ -155,15 +218,18 @@ def row(name, entry):
                                   entry["words"])
     for reader in READERS:
         got = entry.get(reader)
+        width = 36 if reader == "libreoffice" else 21
         line += " |" + (" %6.4f %6.4f %6.4f" % tuple(got[f] for f in FIGURES) if got else
-                        "   failed" + " " * 12)
+                        "%-*s" % (width, "   failed"))
+        if got and reader == "libreoffice":
+            line += " %6.1f %7d" % (got["pos"], got["matched"])
     return line
 
 
 def header():
-    return ("%-20s %5s %5s %7s | %-20s | %-20s\n%-20s %5s %5s %7s | %6s %6s %6s | %6s %6s %6s" %
-            ("", "", "", "", "LibreOffice", "pandoc",
-             "document", "pages", "out", "words", "recall", "prec", "order", "recall", "prec", "order"))
+    return ("%-20s %5s %5s %7s | %-35s | %-20s\n%-20s %5s %5s %7s | %6s %6s %6s %6s %7s | %6s %6s %6s" %
+            ("", "", "", "", "LibreOffice", "pandoc", "document", "pages", "out", "words",
+             "recall", "prec", "order", "pos", "matched", "recall", "prec", "order"))
 
 
 def measure(args):
@@ -200,7 +266,8 @@ def measure(args):
             rendered = os.path.join(work, "rendered", name[:-4] + ".pdf")
             if os.path.exists(rendered):
                 out_pages = pdf_pages(rendered)
-                entry["libreoffice"] = dict(figures(expected, pdf_words(rendered, out_pages)), out=out_pages)
+                entry["libreoffice"] = dict(figures(expected, pdf_words(rendered, out_pages)), out=out_pages,
+                                            **positions(pdf_boxes(source, last), pdf_boxes(rendered, out_pages)))
             got = pandoc_words(document)
             if got is not None:
                 entry["pandoc"] = figures(expected, got)
@@ -220,8 +287,8 @@ def compare(old_path, new_path):
         old, new = json.load(old_file), json.load(new_file)
     print("old: %s %s\nnew: %s %s" % (old_path, " ".join(old.get("options", [])),
                                       new_path, " ".join(new.get("options", []))))
-    print("%-20s %-11s %-9s %16s %16s %16s %10s" % ("document", "reader", "", "recall", "precision",
-                                                   "order", "pages"))
+    print("%-20s %-11s %-9s %16s %16s %16s %10s %14s" % ("document", "reader", "", "recall", "precision",
+                                                         "order", "pages", "pos"))
     names = list(old["documents"]) + [n for n in new["documents"] if n not in old["documents"]]
     worse_count = 0
     for name in names + ["all"]:
@@ -242,7 +309,7 @@ def compare(old_path, new_path):
                 cells.append("%6.4f>%6.4f%s" % (a, b, "!" if b < a - WORSE_BY else " "))
                 if b < a - WORSE_BY:
                     flags.append(figure)
-            pages = ""
+            pages = pos = ""
             if reader == "libreoffice":
                 a = was["out"] / max(1, before["pages"]) if was else None
                 b = now["out"] / max(1, after["pages"]) if now else None
@@ -250,10 +317,18 @@ def compare(old_path, new_path):
                 if a is not None and b is not None and abs(b - 1) > abs(a - 1) + WORSE_BY:
                     flags.append("pages")
                     pages += "!"
-            print("%-20s %-11s %-9s %16s %16s %16s %10s" % (name, reader, "WORSE" if flags else "",
-                                                            *cells, pages))
+                # A failed reading is infinitely far; a run saved before pos was measured has none.
+                a = was.get("pos") if was else math.inf
+                b = now.get("pos") if now else math.inf
+                if a is not None and b is not None:
+                    pos = "%.1f>%.1f" % (a, b)
+                    if b > a + POS_WORSE_BY:
+                        flags.append("pos")
+                        pos += "!"
+            print("%-20s %-11s %-9s %16s %16s %16s %10s %14s" % (name, reader, "WORSE" if flags else "",
+                                                                 *cells, pages, pos))
             worse_count += bool(flags)
-    print("%d readings got worse by more than %.3f" % (worse_count, WORSE_BY))
+    print("%d readings got worse by more than %.3f (pos: %.1f point)" % (worse_count, WORSE_BY, POS_WORSE_BY))
     return 1 if worse_count else 0
 
 
