@@ -6,7 +6,7 @@ pdftotext's reading of the source (the reference): recall (share of the source's
 come back), precision (share of the words read that are in the source, counted as multisets),
 order (share of the source's words that come back in their order) and, for LibreOffice, the
 pages it lays out against the pages converted and pos, the median distance in points between
-a word's top-left corner on its source page and in the rendering (words paired as for order, on
+a word's bottom-left corner on its source page and in the rendering (words paired as for order, on
 pdftotext's word boxes; a word on another page than its source page is infinitely far).
 
 usage: bench/corpus/measure.py [--agent build/agent/FVAGENT] [--pages 6] [--keep DIR]
@@ -47,9 +47,11 @@ CJK = re.compile("([\u2e80-\u2fdf\u3040-\u30ff\u31c0-\u31ff\u3400-\u4dbf\u4e00-\
                  "\uf900-\ufaff\U00020000-\U0003ffff])")
 
 
-# pdftotext -bbox: a page, or a word with its box.
-BOX = re.compile(r'(?P<page><page )|<word xMin="(?P<x>[-\d.]+)" yMin="(?P<y>[-\d.]+)" '
-                 r'xMax="(?P<right>[-\d.]+)" yMax="[-\d.]+">(?P<text>[^<]*)</word>')
+# pdftotext -bbox: a page, or a word with its box. A word's place is its left edge and its
+# bottom: the bottom follows the baseline in any face, while the top moves with the face's
+# ascent, which differs between the source's fonts and the reader's.
+BOX = re.compile(r'(?P<page><page )|<word xMin="(?P<x>[-\d.]+)" yMin="[-\d.]+" '
+                 r'xMax="(?P<right>[-\d.]+)" yMax="(?P<y>[-\d.]+)">(?P<text>[^<]*)</word>')
 
 
 def is_mark(char):
@@ -78,8 +80,8 @@ def normalise(word):
 
 def placed_words(pieces):
     """The words of a reading given as (text, place) pieces, each word with the place of the
-    piece it came from: a piece's place is (page, left, top, right) or None, a word's (page,
-    left, top). A piece that splits into several words (a run of ideographs) spreads them
+    piece it came from: a piece's place is (page, left, bottom, right) or None, a word's (page,
+    left, bottom). A piece that splits into several words (a run of ideographs) spreads them
     along its width."""
     found = []
     for text, place in pieces:
@@ -167,7 +169,7 @@ def order(source, result):
 
 
 def positions(source, result):
-    """The median distance between the top-left corners of the words paired in order, and
+    """The median distance between the bottom-left corners of the words paired in order, and
     how many were paired; a word that moved to another page is infinitely far."""
     matcher = difflib.SequenceMatcher(None, [w for w, _ in source], [w for w, _ in result],
                                       autojunk=False)

@@ -38,6 +38,8 @@ public:
     double effectiveSize() const { return fontSize > 0 ? fontSize : 0; }
     // The width the word takes in its RTF face (points).
     double measure() const;
+    // The width of a space in the word's RTF face and size (points).
+    double measureSpace() const;
 
     int rotation;
     double xMin = 0, xMax = 0, yMin = 0, yMax = 0;

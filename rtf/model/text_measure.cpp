@@ -59,6 +59,11 @@ double TextWord::measure() const
     return scaled(widths.get_width(bytes), fontSize);
 }
 
+double TextWord::measureSpace() const
+{
+    return space_width(select_face(*this), fontSize);
+}
+
 double TextLine::measure() const
 {
     double width = 0;
@@ -84,7 +89,6 @@ double TextLine::measure() const
         p += w->len;
         last = w;
     }
-    if (len > 1 && last != nullptr) width += space_width(pdf_width_getter::instance(), last->fontSize);
     return width;
 }
 

@@ -93,6 +93,7 @@ void dumpExact(rtf_stream& out, const colour_list& colours, const page_text& pag
     trace(1, "Got: physLayout=%d, rawOrder=%d", physLayout ? 1 : 0, rawOrder ? 1 : 0);
     const bool overPicture = out.holding();
     writer_flags flags;
+    flags.placedLines = true;
     const auto writeLine = [&](const TextLine& line) {
         flags.bulletPending = false;
         const bool textBox = overPicture || line.firstWord->textFlow != 0;

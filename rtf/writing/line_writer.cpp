@@ -9,26 +9,82 @@
 #include "rtf/writing/rtf_writing.h"
 #include "rtf/writing/writing_parameters.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 using namespace writing_parameters;
 
-// The line's character spacing in twentieths of a point: the PDF width against the
-// RTF fonts' width, damped for big differences and for widening. The difference per
-// character is taken in quarter points, and five of them make the twentieths.
-int characterSpacing(const TextLine& line)
+// How a line's text is set to be as long as the PDF draws it, in the faces the reader
+// uses: its character spacing in twips and its horizontal scale in per cent; with each
+// space between words spaced on its own, so that every word starts where the PDF has it.
+struct line_fit {
+    int spacing = 0;
+    int scale = 100;
+    bool ownGaps = false;
+};
+
+// The characters written from the line's first to its last visible one.
+int visibleLength(const TextLine& line)
 {
-    const double a = (line.xMax - line.xMin - measure_widening * line.measure()) * 4 / line.len;
+    int n = line.len;
+    while (n > 0 && line.chars[n - 1] == ' ') --n;
+    return n;
+}
+
+// What is to be fitted: the whole line, or, where its gaps are fitted one by one, its words.
+struct fitted_span {
+    double target = 0, written = 0;
+    int gaps = 0; // between the characters that take the spacing
+};
+
+fitted_span lineSpan(const TextLine& line)
+{
+    return {line.xMax - line.xMin, line.measure(), visibleLength(line) - 1};
+}
+
+fitted_span wordsSpan(const TextLine& line)
+{
+    fitted_span span;
+    for (const TextWord* w = line.firstWord; w != nullptr; w = w->next) {
+        span.target += w->xMax - w->xMin;
+        span.written += w->measure();
+        span.gaps += w->len - 1;
+    }
+    return span;
+}
+
+// Spacing between the characters makes up the difference between the PDF's width and the
+// faces' width. Where that would crowd or spread the letters by more than a share of the
+// size, the text is scaled instead, and spacing takes up what the whole per cent leaves.
+// Matching metrics give neither. A line placed on the page fits each gap between words on
+// its own (when it reads left to right); lines that flow in paragraphs come out never
+// longer than in the PDF, so that the reader breaks them where the PDF does.
+line_fit fitLine(const TextLine& line, bool placed)
+{
+    line_fit fit;
+    fit.ownGaps = placed && line.rotation == 0 && !line.rightToLeft;
+    const fitted_span span = fit.ownGaps ? wordsSpan(line) : lineSpan(line);
     const double f = line.averageFontSize();
-    double c = a;
-    if (f > 0 && std::fabs(a) / f > spacing_damping_share)
-        c = (std::sqrt(std::fabs(a) - spacing_damping_share * f) + spacing_damping_base * f) * (a < 0 ? -1 : 1);
-    if (std::fabs(c) > short_line_spacing_limit && f < short_line_size && line.len < short_line_length)
-        c = c < 0 ? -short_line_spacing_limit : short_line_spacing_limit;
-    if (c > 0) c *= widening_share;
-    return tk_saturated_int(c * 5);
+    if (span.gaps < 1 || !(span.written > 0) || !(span.target > 0)) return fit;
+    double perGap = (span.target - span.written) / span.gaps;
+    if (std::fabs(perGap) > scaling_share * f) {
+        fit.scale = std::clamp(tk_saturated_int(100 * span.target / span.written), min_scale, max_scale);
+        perGap = (span.target - span.written * fit.scale / 100) / span.gaps;
+    }
+    const double twentieths = 20 * perGap;
+    fit.spacing = tk_saturated_int(placed ? std::round(twentieths) : std::floor(twentieths));
+    return fit;
+}
+
+// The spacing after the space before a word of a line whose gaps are fitted one by one:
+// after the previous word's last letter and its own spacing, the space takes what is left
+// of the PDF's gap.
+int gapSpacing(const TextWord& previous, const TextWord& word, const line_fit& fit)
+{
+    const double gap = 20 * (word.xMin - previous.xMax) - 20 * word.measureSpace() * fit.scale / 100;
+    return tk_saturated_int(std::round(gap)) - fit.spacing;
 }
 
 constexpr Unicode32 never_written = 2;
@@ -61,6 +117,7 @@ struct word_cursor {
     const TextWord* word;
     int k = 0;
     bool firstWordPending = true;
+    const TextWord* previous = nullptr;
 };
 
 // Moves on to the next word once the current one's characters are used up; true when a
@@ -68,6 +125,7 @@ struct word_cursor {
 bool enterWord(word_cursor& cursor, const TextLine& line)
 {
     if (cursor.k + 1 > cursor.word->len) {
+        cursor.previous = cursor.word;
         cursor.word = cursor.word->next;
         cursor.k = 0;
         return true;
@@ -94,7 +152,7 @@ void startWord(rtf_stream& out, TagWord& tag, const colour_list& colours, const 
 // The line's characters word by word: a pending bullet in place of the first, each
 // word's formatting where it starts, and its leading space.
 void writeCharacters(rtf_stream& out, TagWord& tag, const colour_list& colours, const TextLine& line,
-                     writer_flags& flags)
+                     writer_flags& flags, const line_fit& fit)
 {
     word_cursor cursor{line.firstWord};
     const int optionalHyphen = flags.optionalHyphenEnds ? line.len - 1 : -1;
@@ -114,7 +172,13 @@ void writeCharacters(rtf_stream& out, TagWord& tag, const colour_list& colours, 
             cursor.firstWordPending = false;
             if (line.chars[i] == ' ') {
                 trace(1, "Drawing spaces #2");
-                writeChar(out, ' ', underlined);
+                if (fit.ownGaps && cursor.previous != nullptr) {
+                    out.writef("{\\expndtw%d ", gapSpacing(*cursor.previous, w, fit));
+                    writeChar(out, ' ', underlined);
+                    out.put('}');
+                } else {
+                    writeChar(out, ' ', underlined);
+                }
                 if (++i >= end) break;
             }
         }
@@ -170,8 +234,12 @@ void dumpLine(rtf_stream& out, TagWord& tag, const colour_list& colours, const T
     if (line.firstWord == nullptr) return;
     // The spacing of a line cut before its leader would spread the leader's gaps over the text.
     const bool cut = flags.leaderStart >= 0;
-    if (isHorizontal(line.rotation)) out.writef("\\expndtw%d ", cut ? 0 : characterSpacing(line));
-    writeCharacters(out, tag, colours, line, flags);
+    const line_fit fit = isHorizontal(line.rotation) && !cut ? fitLine(line, flags.placedLines) : line_fit{};
+    if (isHorizontal(line.rotation)) out.writef("\\expndtw%d ", fit.spacing);
+    if (fit.scale != 100) out.writef("\\charscalex%d ", fit.scale);
+    writeCharacters(out, tag, colours, line, flags, fit);
+    // The scale is the line's own: the next line may go on in the same group.
+    if (fit.scale != 100) out.write("\\charscalex100 ");
     if (line.len > 0 && line.chars[line.len - 1] != ' ' && !flags.optionalHyphenEnds && !cut) {
         trace(1, "Drawing spaces #3");
         out.put(' ');

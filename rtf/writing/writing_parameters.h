@@ -7,22 +7,12 @@
 namespace writing_parameters {
 
 // --- The line writer (line_writer.cpp): one line as runs of characters.
-// The RTF fonts' width of a line is widened by this factor before it is set against the
-// line's width in the PDF.
-inline constexpr double measure_widening = 1.02;
-// A character spacing over this share of the size (in quarter points) grows only with the
-// square root of what exceeds the share...
-inline constexpr double spacing_damping_share = 0.4;
-// ...starting from this share of the size.
-inline constexpr double spacing_damping_base = 0.35;
-// The spacing of a short line of small type is held within this (quarter points)...
-inline constexpr double short_line_spacing_limit = 2.5;
-// ...small type being below this size (points)...
-inline constexpr double short_line_size = 11;
-// ...and a short line having fewer characters than this.
-inline constexpr int short_line_length = 5;
-// Widening spacing is applied at this share; narrowing in full.
-inline constexpr double widening_share = 0.25;
+// A line's text is scaled rather than spaced when spacing would move each character by
+// more than this share of the size...
+inline constexpr double scaling_share = 0.08;
+// ...within these scales (per cent).
+inline constexpr int min_scale = 50;
+inline constexpr int max_scale = 200;
 // A leading \bullet's \fs per point of its word's size: half-points, 1.5 times the size.
 inline constexpr double bullet_half_points_per_size = 3;
 
