@@ -63,22 +63,33 @@ void textBoxOpening(rtf_stream& out, const TextLine& line)
     out.writef("{\\sp{\\sn txflTextFlow}{\\sv %d}}{\\shptxt ", textFlowOf(line.rotation));
 }
 
-void textBoxClosing(rtf_stream& out)
-{
-    out.write("}}}");
-}
+namespace {
 
-void dumpTextBoxLine(rtf_stream& out, const colour_list& colours, const TextLine& line, writer_flags& flags)
+// The line's text in a group of its own, which states its formatting in full and ends it.
+void writeBoxText(rtf_stream& out, const colour_list& colours, const TextLine& line, writer_flags& flags)
 {
-    textBoxOpening(out, line);
-    // The text box is a group of its own: its formatting ends with it.
     TagWord boxTag;
     boxTag.setFrom(line.firstWord, wordColour(colours, *line.firstWord));
     out.write(boxTag.getTagWord(nullptr, 0));
     dumpLine(out, boxTag, colours, line, flags);
     if (flags.linkOpen) closeLink(out, boxTag, flags);
-    textBoxClosing(out);
-    out.put('\n');
+    out.write("\\par");
+}
+
+} // namespace
+
+// The text is written twice: as the shape's text, which word processors show, and as the
+// shape's result, a plain paragraph for readers that skip shapes (pandoc), which word
+// processors skip in turn.
+void dumpTextBoxLine(rtf_stream& out, const colour_list& colours, const TextLine& line, writer_flags& flags)
+{
+    const writer_flags before = flags;
+    textBoxOpening(out, line);
+    writeBoxText(out, colours, line, flags);
+    out.write("}}{\\shprslt ");
+    writer_flags resultFlags = before;
+    writeBoxText(out, colours, line, resultFlags);
+    out.write("}}\n");
 }
 
 // Without a page picture every horizontal line is a positioned frame, which word processors
@@ -95,19 +106,17 @@ void dumpExact(rtf_stream& out, const colour_list& colours, const page_text& pag
     writer_flags flags;
     flags.placedLines = true;
     const auto writeLine = [&](const TextLine& line) {
-        flags.bulletPending = false;
-        const bool textBox = overPicture || line.firstWord->textFlow != 0;
-        if (textBox) textBoxOpening(out, line);
-        else exactLineFrame(out, line, page.pageWidth);
-        if (line.firstWord->textFlow == 0 && line.len > 0 && isListBullet(line.chars[0])) flags.bulletPending = true;
+        flags.bulletPending = line.firstWord->textFlow == 0 && line.len > 0 && isListBullet(line.chars[0]);
+        if (overPicture || line.firstWord->textFlow != 0) {
+            dumpTextBoxLine(out, colours, line, flags);
+            return;
+        }
+        exactLineFrame(out, line, page.pageWidth);
         // Each line is a group of its own and states its formatting in full.
         TagWord lineTag;
         dumpLine(out, lineTag, colours, line, flags);
         if (flags.linkOpen) closeLink(out, lineTag, flags);
-        out.write("\\par");
-        if (textBox) textBoxClosing(out);
-        else out.put('}');
-        out.write("\r\n");
+        out.write("\\par}\r\n");
     };
     std::vector<const TextLine*> textBoxLines;
     for (const auto& flow : page.flowList) {

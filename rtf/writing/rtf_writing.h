@@ -26,7 +26,7 @@ struct writer_flags {
 // Writes one line as formatted runs; tag is the formatting in force in the output, and
 // is kept up to date.
 void dumpLine(rtf_stream& out, TagWord& tag, const colour_list& colours, const TextLine& line, writer_flags& flags);
-// A line of rotated text in a text box of its own, stating its formatting in full.
+// A line in a text box of its own, stating its formatting in full.
 void dumpTextBoxLine(rtf_stream& out, const colour_list& colours, const TextLine& line, writer_flags& flags);
 
 // The RTF colour index of a word's colour.
@@ -41,10 +41,8 @@ void openWordGroup(rtf_stream& out, TagWord& tag, const TextWord& word, int colo
 void closeWordGroup(rtf_stream& out, TagWord& tag, writer_flags& flags);
 
 // Opens a borderless, unfilled text box around the line, whose text flow follows the
-// line's rotation; leaves the shape, its instruction and its text group open, for the
-// caller to write the text and close them with textBoxClosing.
+// line's rotation; leaves the shape, its instruction and its text group open.
 void textBoxOpening(rtf_stream& out, const TextLine& line);
-void textBoxClosing(rtf_stream& out);
 
 // Opens the positioned frame of one line of the exact layout.
 void exactLineFrame(rtf_stream& out, const TextLine& line, double pageWidth);

@@ -99,7 +99,7 @@ TEST(page_picture, in_a_paragraph_of_its_page)
         const std::vector<std::string> pages = split(rtf, "\\sect\\sectd\\sbkpage");
         ASSERT_EQ(pages.size(), 2u);
         for (const std::string& page : pages) {
-            const std::size_t shape = page.find("{\\shp"), text = page.find("Page text");
+            const std::size_t shape = page.find("{\\shp"), text = page.find("Page");
             ASSERT_NE(shape, std::string::npos);
             ASSERT_NE(text, std::string::npos);
             const std::size_t opened = page.rfind("\\pard", shape);

@@ -211,8 +211,6 @@ TEST(exact_layout, line_frames_and_text_boxes)
         EXPECT_EQ(captured_rtf([&](rtf_stream& out) { textBoxOpening(out, *line); }),
                   opening(rotation == 0 ? std::to_string(top) : "2000", right, flow));
     }
-    // The text, the instruction and the shape close together.
-    EXPECT_EQ(captured_rtf([](rtf_stream& out) { textBoxClosing(out); }), "}}}");
 }
 
 namespace {

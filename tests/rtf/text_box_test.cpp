@@ -29,11 +29,10 @@ std::string convert_page_with_rotated_link(layout mode)
     return rtf;
 }
 
-// The shape group that starts at the first text box, up to its closing brace.
-std::string first_text_box(const std::string& rtf)
+// The group that starts at the given place, up to its closing brace; "" where none starts.
+std::string group_at(const std::string& rtf, std::size_t start)
 {
-    const std::size_t start = rtf.find("{\\shp{\\*\\shpinst\\shpleft");
-    if (start == std::string::npos) return {};
+    if (start >= rtf.size() || rtf[start] != '{') return {};
     int depth = 0;
     for (std::size_t i = start; i < rtf.size(); ++i) {
         if (rtf[i] == '\\') ++i;
@@ -41,6 +40,12 @@ std::string first_text_box(const std::string& rtf)
         else if (rtf[i] == '}' && --depth == 0) return rtf.substr(start, i + 1 - start);
     }
     return {};
+}
+
+// The shape group of the first text box.
+std::string first_text_box(const std::string& rtf)
+{
+    return group_at(rtf, rtf.find("{\\shp{\\*\\shpinst\\shpleft"));
 }
 
 } // namespace
@@ -61,7 +66,7 @@ TEST(text_boxes, follow_the_frames)
 }
 
 // A hyperlink on the rotated word is a field inside the box's text, closed before the
-// box ends; the body text stays outside the box.
+// box's text ends, and so in the box's result; the body text stays outside the box.
 TEST(text_boxes, close_the_link_of_a_rotated_word_inside_the_box)
 {
     for (const layout mode : {layout::exact, layout::frames, layout::regions}) {
@@ -69,10 +74,14 @@ TEST(text_boxes, close_the_link_of_a_rotated_word_inside_the_box)
         const std::string rtf = convert_page_with_rotated_link(mode);
         const std::string box = first_text_box(rtf);
         ASSERT_FALSE(box.empty()) << rtf;
-        EXPECT_NE(box.find("HYPERLINK \"https://example.org/side\""), std::string::npos) << box;
-        EXPECT_NE(box.find("Sideways"), std::string::npos) << box;
+        // The shape's text, and its result for readers that skip shapes, each hold the word
+        // and its whole field.
+        for (const char* part : {"{\\shptxt ", "{\\shprslt "}) {
+            const std::string text = group_at(box, box.find(part));
+            EXPECT_EQ(count_of(text, "HYPERLINK \"https://example.org/side\""), 1) << part << box;
+            EXPECT_EQ(count_of(text, "Sideways"), 1) << part << box;
+        }
         EXPECT_EQ(box.find("Body"), std::string::npos) << box;
-        EXPECT_EQ(box.substr(box.size() - 3), "}}}");
         EXPECT_EQ(brace_balance(rtf), 0);
     }
 }
