@@ -36,7 +36,8 @@ public:
     // The primary coordinate, growing in reading order.
     double primaryStart() const;
     double effectiveSize() const { return fontSize > 0 ? fontSize : 0; }
-    // The width the word takes in its RTF face (points).
+    // The width the word takes in its RTF face, or in the faces a reader falls back to for
+    // the characters the face lacks (points).
     double measure() const;
     // The width of a space in the word's RTF face and size (points).
     double measureSpace() const;

@@ -37,7 +37,6 @@ inline constexpr double word_space_share = 0.1;     // otherwise a gap of this s
 inline constexpr double merge_size_share = 0.05;    // words of sizes this close to the line's first may merge
 
 // Measurement
-inline constexpr double foreign_width_factor = 1.05; // widening of a word mostly outside Windows-1252
 inline constexpr int short_line_chars = 10;          // lines shorter than this get a little more room
 inline constexpr double short_line_base = 25;        // characters: the room is (base / length) to the power
 inline constexpr double short_line_root = 16;        // 1 / root of the width

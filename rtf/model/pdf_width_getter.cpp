@@ -31,17 +31,21 @@ FT_ULong unicode_of(unsigned char byte)
     return byte;
 }
 
-// Advances from the design units, each rounded to whole pixels as GDI does for TrueType;
-// a character the face lacks, or one the code page leaves undefined, gets the notdef glyph.
+// A glyph's advance from the design units, rounded to whole pixels as GDI does for TrueType.
+int whole_pixel_advance(FT_Face face, FT_UInt glyph, int em_pixels)
+{
+    FT_Fixed units = 0;
+    TK_CHECK(FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &units) == 0);
+    return static_cast<int>(FT_MulDiv(units, em_pixels, face->units_per_EM));
+}
+
+// A character the face lacks, or one the code page leaves undefined, gets the notdef glyph.
 std::array<int, 256> whole_pixel_advances(FT_Face face, int em_pixels)
 {
     std::array<int, 256> advances{};
     for (int byte = 0; byte < 256; ++byte) {
         const FT_ULong code = unicode_of(static_cast<unsigned char>(byte));
-        const FT_UInt glyph = code == 0 ? 0 : FT_Get_Char_Index(face, code);
-        FT_Fixed units = 0;
-        TK_CHECK(FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &units) == 0);
-        advances[byte] = static_cast<int>(FT_MulDiv(units, em_pixels, face->units_per_EM));
+        advances[byte] = whole_pixel_advance(face, code == 0 ? 0 : FT_Get_Char_Index(face, code), em_pixels);
     }
     return advances;
 }
@@ -56,14 +60,22 @@ struct font_file {
     int index = 0;
 };
 
-// Fontconfig always offers some face, through its aliases if the family is not installed.
-font_file matching_font(FcConfig* config, const char* family, bool bold, bool italic)
+// Fontconfig always offers some face, through its aliases if the family is not installed;
+// given a character, one that has it where any has.
+font_file matching_font(FcConfig* config, const char* family, bool bold, bool italic, std::uint32_t code = 0)
 {
     const pattern_ptr request(FcPatternCreate());
     TK_CHECK(request != nullptr);
     FcPatternAddString(request.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
     FcPatternAddInteger(request.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(request.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    if (code != 0) {
+        FcCharSet* wanted = FcCharSetCreate();
+        TK_CHECK(wanted != nullptr);
+        FcCharSetAddChar(wanted, code);
+        FcPatternAddCharSet(request.get(), FC_CHARSET, wanted);
+        FcCharSetDestroy(wanted);
+    }
     FcConfigSubstitute(config, request.get(), FcMatchPattern);
     FcDefaultSubstitute(request.get());
     FcResult result = FcResultNoMatch;
@@ -92,6 +104,11 @@ std::size_t pdf_width_getter::key_hash::operator()(const face_key& key) const
 std::size_t pdf_width_getter::key_hash::operator()(const size_key& key) const
 {
     return (*this)(key.face) ^ static_cast<std::size_t>(key.em_pixels) * golden_ratio;
+}
+
+std::size_t pdf_width_getter::fallback_hash::operator()(const fallback_key& key) const
+{
+    return key_hash()(key.face) ^ static_cast<std::size_t>(key.code) * golden_ratio;
 }
 
 pdf_width_getter::pdf_width_getter()
@@ -124,7 +141,7 @@ void pdf_width_getter::set_font(std::string_view face_name, float size, bool bol
     current_key = key;
     auto found = tables.find(key);
     if (found == tables.end())
-        found = tables.emplace(key, whole_pixel_advances(face_for(key.face), key.em_pixels)).first;
+        found = tables.emplace(key, advance_table{whole_pixel_advances(face_for(key.face), key.em_pixels), {}}).first;
     current = &found->second;
 }
 
@@ -133,8 +150,46 @@ double pdf_width_getter::get_width(std::string_view text)
     trace(1, "pdf_width_getter::get_width(%.*s)", static_cast<int>(text.size()), text.data());
     TK_CHECK(current != nullptr);
     long pixels = 0;
-    for (const char c : text) pixels += (*current)[static_cast<unsigned char>(c)];
+    for (const char c : text) pixels += current->bytes[static_cast<unsigned char>(c)];
     return static_cast<double>(pixels) / pixels_per_inch;
+}
+
+double pdf_width_getter::get_width(const std::uint32_t* text, std::size_t length)
+{
+    TK_CHECK(current != nullptr);
+    long pixels = 0;
+    for (std::size_t i = 0; i < length; ++i)
+        pixels += text[i] < 0x80 ? current->bytes[text[i]] : advance_of(text[i]);
+    return static_cast<double>(pixels) / pixels_per_inch;
+}
+
+int pdf_width_getter::advance_of(std::uint32_t code)
+{
+    auto& others = current->others;
+    const auto found = others.find(code);
+    if (found != others.end()) return found->second;
+    FT_Face face = face_for(current_key.face);
+    FT_UInt glyph = FT_Get_Char_Index(face, code);
+    if (glyph == 0) {
+        face = face_having(code);
+        glyph = FT_Get_Char_Index(face, code);
+    }
+    const int advance = whole_pixel_advance(face, glyph, current_key.em_pixels);
+    others.emplace(code, advance);
+    return advance;
+}
+
+// The face fontconfig offers for a character the selected face lacks.
+FT_Face pdf_width_getter::face_having(std::uint32_t code)
+{
+    const fallback_key key{current_key.face, code};
+    const auto found = fallbacks.find(key);
+    if (found != fallbacks.end()) return found->second;
+    const font_file file = matching_font(config.get(), key.face.family.data(), key.face.bold, key.face.italic, code);
+    auto& face = fallback_files[file.path + '#' + std::to_string(file.index)];
+    if (face == nullptr) face = open_file(file.path, file.index);
+    fallbacks.emplace(key, face.get());
+    return face.get();
 }
 
 double pdf_width_getter::ascent()
@@ -154,8 +209,13 @@ FT_Face pdf_width_getter::face_for(const face_key& key)
 pdf_width_getter::face_ptr pdf_width_getter::open_face(const face_key& key) const
 {
     const font_file file = matching_font(config.get(), key.family.data(), key.bold, key.italic);
+    return open_file(file.path, file.index);
+}
+
+pdf_width_getter::face_ptr pdf_width_getter::open_file(const std::string& path, int index) const
+{
     FT_Face opened = nullptr;
-    if (FT_New_Face(library.get(), file.path.c_str(), file.index, &opened) != 0) TK_FAIL();
+    if (FT_New_Face(library.get(), path.c_str(), index, &opened) != 0) TK_FAIL();
     face_ptr face(opened);
     // Design units are what the widths come from; a bitmap-only face has none.
     TK_CHECK(FT_IS_SCALABLE(opened));

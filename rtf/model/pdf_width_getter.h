@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ public:
     void set_font(std::string_view face_name, float size, bool bold, bool italic);
     // Width of the text in inches at the selected font; its bytes are Windows-1252 characters.
     double get_width(std::string_view text);
+    // Width of Unicode text in inches at the selected font. A character the face lacks is
+    // measured in the face that fontconfig falls back to for it, as the reader does.
+    double get_width(const std::uint32_t* text, std::size_t length);
     // The selected face's ascent as a share of its em: how far below a line's top a reader
     // puts its baseline.
     double ascent();
@@ -58,17 +62,34 @@ private:
         void operator()(FT_Face face) const { FT_Done_Face(face); }
     };
     using face_ptr = std::unique_ptr<FT_FaceRec_, face_closer>;
-    // Whole-pixel advance of every byte at one em size.
-    using advance_table = std::array<int, 256>;
+    // Whole-pixel advances at one em size: of every byte, and of the other characters met.
+    struct advance_table {
+        std::array<int, 256> bytes;
+        std::unordered_map<std::uint32_t, int> others;
+    };
+    // A character in a face, for the face that falls back for it.
+    struct fallback_key {
+        face_key face;
+        std::uint32_t code = 0;
+        bool operator==(const fallback_key&) const = default;
+    };
+    struct fallback_hash {
+        std::size_t operator()(const fallback_key& key) const;
+    };
 
     FT_Face face_for(const face_key& key);
     face_ptr open_face(const face_key& key) const;
+    face_ptr open_file(const std::string& path, int index) const;
+    FT_Face face_having(std::uint32_t code);
+    int advance_of(std::uint32_t code);
 
     // Declared in release order: faces go before the library that made them.
     std::unique_ptr<FT_LibraryRec_, library_closer> library;
     std::unique_ptr<FcConfig, config_closer> config;
     std::unordered_map<face_key, face_ptr, key_hash> faces;
+    std::unordered_map<std::string, face_ptr> fallback_files;
+    std::unordered_map<fallback_key, FT_Face, fallback_hash> fallbacks;
     std::unordered_map<size_key, advance_table, key_hash> tables;
-    const advance_table* current = nullptr;
+    advance_table* current = nullptr;
     size_key current_key;
 };

@@ -47,16 +47,7 @@ double gapOnPage(const TextWord& previous, const TextWord& w)
 
 double TextWord::measure() const
 {
-    pdf_width_getter& widths = select_face(*this);
-    std::string bytes;
-    bytes.reserve(len);
-    int foreign = 0;
-    for (Unicode32 c : chars) {
-        bytes += static_cast<char>(c & 0xff);
-        if (c > 0xff) ++foreign;
-    }
-    if (3 * foreign > len) return (xMax - xMin) * foreign_width_factor;
-    return scaled(widths.get_width(bytes), fontSize);
+    return scaled(select_face(*this).get_width(chars.data(), chars.size()), fontSize);
 }
 
 double TextWord::measureSpace() const

@@ -39,9 +39,9 @@ struct fitted_span {
     int gaps = 0; // between the characters that take the spacing
 };
 
-fitted_span lineSpan(const TextLine& line)
+fitted_span lineSpan(const TextLine& line, double share)
 {
-    return {line.xMax - line.xMin, line.measure(), visibleLength(line) - 1};
+    return {share * (line.xMax - line.xMin), line.measure(), visibleLength(line) - 1};
 }
 
 fitted_span wordsSpan(const TextLine& line)
@@ -59,13 +59,15 @@ fitted_span wordsSpan(const TextLine& line)
 // faces' width. Where that would crowd or spread the letters by more than a share of the
 // size, the text is scaled instead, and spacing takes up what the whole per cent leaves.
 // Matching metrics give neither. A line placed on the page fits each gap between words on
-// its own (when it reads left to right); lines that flow in paragraphs come out never
-// longer than in the PDF, so that the reader breaks them where the PDF does.
+// its own; lines that flow in paragraphs come out a little
+// shorter than in the PDF, never longer, so that the reader breaks them where the PDF does.
 line_fit fitLine(const TextLine& line, bool placed)
 {
     line_fit fit;
-    fit.ownGaps = placed && line.rotation == 0 && !line.rightToLeft;
-    const fitted_span span = fit.ownGaps ? wordsSpan(line) : lineSpan(line);
+    // Spacing would pull apart the joined letters of right-to-left scripts.
+    if (line.rightToLeft) return fit;
+    fit.ownGaps = placed && line.rotation == 0;
+    const fitted_span span = fit.ownGaps ? wordsSpan(line) : lineSpan(line, placed ? 1 : flowing_width_share);
     const double f = line.averageFontSize();
     if (span.gaps < 1 || !(span.written > 0) || !(span.target > 0)) return fit;
     double perGap = (span.target - span.written) / span.gaps;

@@ -9,10 +9,13 @@ namespace writing_parameters {
 // --- The line writer (line_writer.cpp): one line as runs of characters.
 // A line's text is scaled rather than spaced when spacing would move each character by
 // more than this share of the size...
-inline constexpr double scaling_share = 0.08;
+inline constexpr double scaling_share = 0.04;
 // ...within these scales (per cent).
 inline constexpr int min_scale = 50;
 inline constexpr int max_scale = 200;
+// A line that flows in a paragraph is set to this share of its width in the PDF, which
+// leaves room for the reader's rounding before it would break the line early.
+inline constexpr double flowing_width_share = 0.99;
 // A leading \bullet's \fs per point of its word's size: half-points, 1.5 times the size.
 inline constexpr double bullet_half_points_per_size = 3;
 
