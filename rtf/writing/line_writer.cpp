@@ -72,9 +72,12 @@ line_fit fitLine(const TextLine& line, bool placed)
     if (span.gaps < 1 || !(span.written > 0) || !(span.target > 0)) return fit;
     double perGap = (span.target - span.written) / span.gaps;
     if (std::fabs(perGap) > scaling_share * f) {
-        fit.scale = std::clamp(tk_saturated_int(100 * span.target / span.written), min_scale, max_scale);
+        fit.scale = std::clamp(tk_saturated_int(std::round(100 * span.target / span.written)), min_scale, max_scale);
         perGap = (span.target - span.written * fit.scale / 100) / span.gaps;
     }
+    // Beyond the scales, the difference is no face's: a gap the line spans, letters the PDF
+    // spreads. The spacing stays within the share that still reads as the face.
+    perGap = std::clamp(perGap, -scaling_share * f, scaling_share * f);
     const double twentieths = 20 * perGap;
     fit.spacing = tk_saturated_int(placed ? std::round(twentieths) : std::floor(twentieths));
     return fit;
@@ -238,10 +241,10 @@ void dumpLine(rtf_stream& out, TagWord& tag, const colour_list& colours, const T
     const bool cut = flags.leaderStart >= 0;
     const line_fit fit = isHorizontal(line.rotation) && !cut ? fitLine(line, flags.placedLines) : line_fit{};
     if (isHorizontal(line.rotation)) out.writef("\\expndtw%d ", fit.spacing);
-    if (fit.scale != 100) out.writef("\\charscalex%d ", fit.scale);
-    writeCharacters(out, tag, colours, line, flags, fit);
     // The scale is the line's own: the next line may go on in the same group.
-    if (fit.scale != 100) out.write("\\charscalex100 ");
+    if (fit.scale != 100 || flags.scaled) out.writef("\\charscalex%d ", fit.scale);
+    flags.scaled = fit.scale != 100;
+    writeCharacters(out, tag, colours, line, flags, fit);
     if (line.len > 0 && line.chars[line.len - 1] != ' ' && !flags.optionalHyphenEnds && !cut) {
         trace(1, "Drawing spaces #3");
         out.put(' ');

@@ -19,6 +19,7 @@ struct writer_flags {
     bool optionalHyphenEnds = false; // the line's final hyphen is written optional, and no space follows it
     int leaderStart = -1;       // the line's dot leader starts here: it is written as a tab, not as dots
     bool placedLines = false;   // lines stand where the page has them: their width is rounded to the nearest, not down
+    bool scaled = false;        // the last line written was scaled horizontally
     TagWord linkBase;           // the formatting where the hyperlink field opened
     TagWord wordGroupBase;      // the formatting where the first word's group opened
 };

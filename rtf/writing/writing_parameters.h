@@ -11,8 +11,8 @@ namespace writing_parameters {
 // more than this share of the size...
 inline constexpr double scaling_share = 0.04;
 // ...within these scales (per cent).
-inline constexpr int min_scale = 50;
-inline constexpr int max_scale = 200;
+inline constexpr int min_scale = 70;
+inline constexpr int max_scale = 130;
 // A line that flows in a paragraph is set to this share of its width in the PDF, which
 // leaves room for the reader's rounding before it would break the line early.
 inline constexpr double flowing_width_share = 0.99;

@@ -3,9 +3,11 @@
 #include "rtf/writing/rtf_chars.h"
 #include "rtf/writing/rtf_stream.h"
 #include "rtf/writing/rtf_writing.h"
+#include "rtf/writing/writing_parameters.h"
 #include "tests/support/model_words.h"
 #include "tests/support/test_support.h"
 
+#include <cstdio>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -109,6 +111,12 @@ std::string dumped(const TextLine& line, writer_flags flags = {})
     return captured_rtf([&](rtf_stream& out) { dumpLine(out, tag, colour_list(), line, flags); });
 }
 
+// The line's text and formatting, without what fits it to its width.
+std::string dumpedText(const TextLine& line, writer_flags flags = {})
+{
+    return without_line_fit(dumped(line, flags));
+}
+
 } // namespace
 
 TEST(dump_line, underlines_bullets_and_spaces)
@@ -116,14 +124,13 @@ TEST(dump_line, underlines_bullets_and_spaces)
     model_words make;
     TextWord* ab = make.word("ab", 0, 100);
     ab->underlined = true;
-    const std::string underlined = dumped(*make.line({ab}));
-    EXPECT_EQ(underlined.substr(underlined.find(' ') + 1), "\\f10 \\fs20 {\\ul a}{\\ul b} ");
+    EXPECT_EQ(dumpedText(*make.line({ab})), "\\f10 \\fs20 {\\ul a}{\\ul b} ");
 
     TextWord* bullet = make.word(std::vector<Unicode32>{0x2022}, 0, 100, 12);
     TextWord* item = make.word("Item", 20, 100, 12);
     writer_flags flags;
     flags.bulletPending = true;
-    const std::string bulleted = dumped(*make.line({bullet, item}), flags);
+    const std::string bulleted = dumpedText(*make.line({bullet, item}), flags);
     EXPECT_NE(bulleted.find("{\\f10\\fs36 \\bullet }\\f10 \\fs24  Item "), std::string::npos) << bulleted;
     EXPECT_EQ(bulleted.find("8226"), std::string::npos);
 
@@ -139,7 +146,7 @@ TEST(dump_line, a_bullet_inside_the_first_word_keeps_the_next_words_formatting_i
     bold->isBold = true;
     writer_flags flags;
     flags.bulletPending = true;
-    const std::string written = dumped(*make.line({item, bold}), flags);
+    const std::string written = dumpedText(*make.line({item, bold}), flags);
     EXPECT_NE(written.find("\\bullet }\\f10 \\fs20 AB\\b Cdef "), std::string::npos) << written;
 }
 
@@ -150,12 +157,37 @@ TEST(dump_line, a_line_of_one_character_ends_with_a_space_like_any_line)
     EXPECT_EQ(written.substr(written.size() - 2), "7 ") << written;
 }
 
-TEST(dump_line, narrow_short_lines_get_at_most_half_a_point_less_spacing)
+// Each line is set as long as the PDF draws it in the reader's face, a little shorter when
+// it flows: no spacing where the face's width matches, spacing for small differences,
+// scaling beyond, within bounds. A placed line spaces each gap between words on its own.
+TEST(dump_line, lines_are_as_long_as_in_the_pdf)
 {
     model_words make;
-    // Three wide Arial letters squeezed into 13.5 points of 9-point type.
-    const std::string written = dumped(*make.line({make.word("WWW", 0, 100, 9)}));
-    EXPECT_EQ(written.rfind("\\expndtw-12 ", 0), 0u) << written;
+    const struct {
+        const char* what;
+        double width; // of the line in the PDF, as a share of its width in the face
+        int scale;
+        int spacingSign;
+    } cases[] = {
+        {"matching metrics", 1.0005, 100, 0}, {"a little narrower", 0.98, 100, -1}, {"a little wider", 1.02, 100, 1},
+        {"much narrower", 0.8, 80, 0},        {"much wider", 1.2, 120, 0},        {"far wider", 3, 130, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto line = make.line({make.word("Lorem", 72, 100), make.word("ipsum", 100, 100), make.word("dolor", 130, 100)});
+        line->xMax = line->xMin + c.width * line->measure() / writing_parameters::flowing_width_share;
+        const std::string written = dumped(*line);
+        int spacing = 0, scale = 100;
+        ASSERT_EQ(std::sscanf(written.c_str(), "\\expndtw%d \\charscalex%d", &spacing, &scale) >= 1, true) << written;
+        EXPECT_EQ(scale, c.scale) << written;
+        if (c.scale == 100) {
+            EXPECT_EQ((spacing > 0) - (spacing < 0), c.spacingSign) << written;
+        }
+    }
+    auto spread = make.line({make.word("Lorem", 72, 100), make.word("ipsum", 140, 100)});
+    writer_flags placed;
+    placed.placedLines = true;
+    EXPECT_NE(dumped(*spread, placed).find("Lorem{\\expndtw"), std::string::npos);
 }
 
 TEST(dump_line, consecutive_links_share_one_field_and_close_before_plain_words)
@@ -168,9 +200,9 @@ TEST(dump_line, consecutive_links_share_one_field_and_close_before_plain_words)
     first->link = &a;
     second->link = &b;
     writer_flags flags;
-    const std::string written = dumped(*make.line({first, second, plain}), flags);
+    const std::string written = dumpedText(*make.line({first, second, plain}), flags);
     // After the field the formatting in force before it returns, so "three" states its own.
-    EXPECT_EQ(written.substr(written.find(' ') + 1),
+    EXPECT_EQ(written,
               hyperlinkStart(a) + "\\f10 \\fs20 one two" + hyperlink_end + "\\f10 \\fs20  three ");
 }
 

@@ -90,9 +90,9 @@ TEST(region_writer, a_fragment_further_along_the_row_gets_a_tab_stop)
         order.push_back(lines.back().get());
     }
     const auto rows = [&](region_writer& writer) { writer.dumpRegionLines(90, 72, 72, 500, order, false); };
-    const std::string written = written_by(rows, 0);
+    const std::string written = without_line_fit(written_by(rows, 0));
     EXPECT_EQ(count_of(written, "\\pard"), 2) << written;
-    EXPECT_EQ(count_of(written, "\\tx4548 \\expndtw0 \\f10 \\fs20 Left \r\n\\plain\\tab "), 2) << written;
+    EXPECT_EQ(count_of(written, "\\tx4548 \\f10 \\fs20 Left \r\n\\plain\\tab "), 2) << written;
 
     const std::string plain = written_by(rows);
     EXPECT_EQ(plain.find("\\tab"), std::string::npos);
@@ -148,8 +148,8 @@ TEST(region_writer, a_word_hyphenated_at_a_line_end_is_written_whole_with_an_opt
             lines.back()->xMax = 400;
             order.push_back(lines.back().get());
         }
-        const std::string written =
-            written_by([&](region_writer& writer) { writer.dumpRegionLines(91.5, 72, 72, 500, order, false); }, 0);
+        const std::string written = without_line_fit(
+            written_by([&](region_writer& writer) { writer.dumpRegionLines(91.5, 72, 72, 500, order, false); }, 0));
         EXPECT_NE(written.find(c.written), std::string::npos) << written;
     }
 }
@@ -168,8 +168,8 @@ TEST(region_writer, a_hyphen_ending_a_row_of_fragments_stays)
             lines.back()->xMax = 250 + 228.0 * side;
             order.push_back(lines.back().get());
         }
-    const std::string written =
-        written_by([&](region_writer& writer) { writer.dumpRegionLines(91.5, 72, 72, 500, order, false); }, 0);
+    const std::string written = without_line_fit(
+        written_by([&](region_writer& writer) { writer.dumpRegionLines(91.5, 72, 72, 500, order, false); }, 0));
     EXPECT_NE(written.find("bes- \r\n"), std::string::npos) << written;
 }
 

@@ -4,6 +4,7 @@
 #include "tests/support/test_support.h"
 
 #include <algorithm>
+#include <regex>
 
 model_words::model_words() : box(0, 0, 612, 792), state(72, 72, &box, 0, true)
 {
@@ -54,4 +55,9 @@ std::string captured_rtf(const std::function<void(rtf_stream&)>& fn)
         out.close();
     }
     return read_file(path);
+}
+
+std::string without_line_fit(const std::string& rtf)
+{
+    return std::regex_replace(rtf, std::regex(R"(\\(expndtw-?|charscalex)[0-9]+ )"), "");
 }

@@ -37,5 +37,8 @@ private:
     std::vector<std::unique_ptr<TextWord>> kept;
 };
 
+// Written RTF without the spacing and scale that fit each line to its width in the PDF.
+std::string without_line_fit(const std::string& rtf);
+
 // Everything fn writes into an RTF stream.
 std::string captured_rtf(const std::function<void(rtf_stream&)>& fn);
