@@ -59,15 +59,18 @@ fitted_span wordsSpan(const TextLine& line)
 // faces' width. Where that would crowd or spread the letters by more than a share of the
 // size, the text is scaled instead, and spacing takes up what the whole per cent leaves.
 // Matching metrics give neither. A line placed on the page fits each gap between words on
-// its own; lines that flow in paragraphs come out a little
+// its own, and a justified line only its words, its spaces being the reader's to stretch;
+// other lines that flow in paragraphs come out a little
 // shorter than in the PDF, never longer, so that the reader breaks them where the PDF does.
-line_fit fitLine(const TextLine& line, bool placed)
+line_fit fitLine(const TextLine& line, const writer_flags& flags)
 {
     line_fit fit;
     // Spacing would pull apart the joined letters of right-to-left scripts.
     if (line.rightToLeft) return fit;
+    const bool placed = flags.placedLines;
     fit.ownGaps = placed && line.rotation == 0;
-    const fitted_span span = fit.ownGaps ? wordsSpan(line) : lineSpan(line, placed ? 1 : flowing_width_share);
+    const fitted_span span = fit.ownGaps || flags.justifiedLines ? wordsSpan(line)
+                                                                  : lineSpan(line, placed ? 1 : flowing_width_share);
     const double f = line.averageFontSize();
     if (span.gaps < 1 || !(span.written > 0) || !(span.target > 0)) return fit;
     double perGap = (span.target - span.written) / span.gaps;
@@ -239,7 +242,7 @@ void dumpLine(rtf_stream& out, TagWord& tag, const colour_list& colours, const T
     if (line.firstWord == nullptr) return;
     // The spacing of a line cut before its leader would spread the leader's gaps over the text.
     const bool cut = flags.leaderStart >= 0;
-    const line_fit fit = isHorizontal(line.rotation) && !cut ? fitLine(line, flags.placedLines) : line_fit{};
+    const line_fit fit = isHorizontal(line.rotation) && !cut ? fitLine(line, flags) : line_fit{};
     if (isHorizontal(line.rotation)) out.writef("\\expndtw%d ", fit.spacing);
     // The scale is the line's own: the next line may go on in the same group.
     if (fit.scale != 100 || flags.scaled) out.writef("\\charscalex%d ", fit.scale);

@@ -398,7 +398,7 @@ bool region_writer::breaksParagraph(const row_state& s, row_start& row, int blan
 
 // A new paragraph's properties: its line spacing when over a share of the size, its left,
 // right and first-line indents.
-void region_writer::writeParagraphProperties(const row_state& s, const row_start& row, double rightmost)
+void region_writer::writeParagraphProperties(row_state& s, const row_start& row, double rightmost)
 {
     const double f = row.size, dy = row.spacing;
     endParagraph();
@@ -406,10 +406,21 @@ void region_writer::writeParagraphProperties(const row_state& s, const row_start
     if (row.line.rightToLeft) out.write("\\rtlpar");
     if (s.inTable) out.write("\\intbl ");
     if (dy > stated_spacing_share * f) out.writef("\\sl-%d ", twips(dy));
+    s.flags.justifiedLines = isJustified(s, row);
+    if (s.flags.justifiedLines) out.write("\\qj ");
     out.writef("\\li%d ", twips(row.leftIndent));
     out.writef("\\ri%d ", tk_saturated_int(20 * (s.rightEdge - rightmost) * row.rightFactor));
     if (row.firstIndent > first_indent_threshold) out.writef("\\fi%d ", twips(row.firstIndent));
     for (const tab_stop& stop : s.declaredTabs) writeTabStop(stop);
+}
+
+// A paragraph is justified when its first line, alone on its row, reaches the right edge
+// with its spaces stretched: it is wider in the PDF than its words with plain spaces.
+bool region_writer::isJustified(const row_state& s, const row_start& row)
+{
+    const TextLine& l = row.line;
+    if (l.xMin != s.rowLeft || l.xMax != s.rowRight || l.rightToLeft || !isHorizontal(l.rotation)) return false;
+    return s.rightEdge - l.xMax < justified_edge_share * row.size && l.xMax - l.xMin > (1 + justified_stretch) * l.measure();
 }
 
 // A word hyphenated at the end of the line goes on in lower case on the next line of the

@@ -74,7 +74,8 @@ private:
     static void findIndents(const row_state& s, row_start& row);
     int writeBlankLinesBefore(const row_state& s, row_start& row);
     bool breaksParagraph(const row_state& s, row_start& row, int blank) const;
-    void writeParagraphProperties(const row_state& s, const row_start& row, double rightmost);
+    static bool isJustified(const row_state& s, const row_start& row);
+    void writeParagraphProperties(row_state& s, const row_start& row, double rightmost);
     void writeRegionLine(row_state& s, const TextLine& l);
     bool hyphenJoinsNextLine(const row_state& s, const std::vector<TextLine*>& lines, std::size_t index) const;
     bool goesOnInParagraph(row_state s, const std::vector<TextLine*>& lines, std::size_t index) const;

@@ -20,6 +20,7 @@ struct writer_flags {
     int leaderStart = -1;       // the line's dot leader starts here: it is written as a tab, not as dots
     bool placedLines = false;   // lines stand where the page has them: their width is rounded to the nearest, not down
     bool scaled = false;        // the last line written was scaled horizontally
+    bool justifiedLines = false; // the lines' paragraph is justified: the reader stretches their spaces
     TagWord linkBase;           // the formatting where the hyperlink field opened
     TagWord wordGroupBase;      // the formatting where the first word's group opened
 };

@@ -16,6 +16,11 @@ inline constexpr int max_scale = 130;
 // A line that flows in a paragraph is set to this share of its width in the PDF, which
 // leaves room for the reader's rounding before it would break the line early.
 inline constexpr double flowing_width_share = 0.99;
+// A paragraph is justified when its first line ends less than this share of the size
+// before the right edge...
+inline constexpr double justified_edge_share = 0.3;
+// ...and is wider in the PDF than in the faces with plain spaces by more than this share.
+inline constexpr double justified_stretch = 0.01;
 // A leading \bullet's \fs per point of its word's size: half-points, 1.5 times the size.
 inline constexpr double bullet_half_points_per_size = 3;
 
