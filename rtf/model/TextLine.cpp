@@ -163,3 +163,10 @@ double TextLine::averageFontSize() const
 {
     return sizeChars > 0 ? sizeSum / sizeChars : 0;
 }
+
+bool TextLine::fixedPitch() const
+{
+    for (const TextWord* w = firstWord; w != nullptr; w = w->next)
+        if (!w->fixedPitch) return false;
+    return firstWord != nullptr;
+}

@@ -32,6 +32,8 @@ public:
     // How far below the top of its box a reader sets the line's baseline: the largest ascent
     // of its words in their RTF faces.
     double readerAscent() const;
+    // Every word is set in a fixed-pitch face, as program code and plain text are.
+    bool fixedPitch() const;
 
     TextBlock* block;
     int rotation;

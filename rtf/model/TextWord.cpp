@@ -61,6 +61,7 @@ void TextWord::classify()
     const font_class& font = fontRef->classification();
     rtfFontTag = font.row->tag();
     faceName = font.row->face();
+    fixedPitch = font.row->fixedPitch();
     isBold = font.isBold;
     isItalic = font.isItalic;
     spaceWidth = fontRef->spaceWidthAt(fontSize);

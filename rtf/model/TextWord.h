@@ -66,6 +66,7 @@ public:
     int riseDown = 0; // or lowered
     std::string_view rtfFontTag;
     std::string_view faceName;
+    bool fixedPitch = false; // its RTF face sets every character equally wide
     int columnGroup = 0;
     int textFlow = 0;
     int cellId = 0;

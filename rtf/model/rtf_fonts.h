@@ -16,6 +16,8 @@ struct RtfFontEntry {
     std::string_view tag() const { return std::string_view(entry).substr(2, 3); }
     // The text between the entry's first blank and its closing ";}", e.g. "Arial Narrow".
     std::string_view face() const;
+    // Every character of the face is equally wide.
+    bool fixedPitch() const { return std::string_view(entry).find("\\fmodern") != std::string_view::npos; }
 };
 
 inline constexpr RtfFontEntry rtf_font_table[] = {

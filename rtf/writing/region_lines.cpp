@@ -386,6 +386,8 @@ bool region_writer::breaksParagraph(const row_state& s, row_start& row, int blan
     bool brk = startsWithListBullet(row.line) || s.rowEndsAtTab || blank > 0 ||
                std::fabs(s.previousSpacing - dy) > spacing_change_share * f || row.firstIndent > first_indent_threshold ||
                std::fabs(s.previousLeftIndent - row.leftIndent) > indent_change_share * f;
+    // Lines in a fixed-pitch face (program code, plain text) keep their line breaks.
+    if (row.line.fixedPitch()) brk = true;
     if (!settings.noCrlfMode) {
         const TextLine& l = row.line;
         if (row.width > wider_row * s.previousRowWidth) brk = true;

@@ -21,9 +21,21 @@ using namespace writing_parameters;
 enum class group_layout { columns, table, plain_run };
 
 // G: newspaper columns when the regions run in parallel steps down the page; with tables
-// on, a table when more than two regions step down together or the group is a ruled table.
+// on, a table when more than two regions step down together or the group is a ruled table;
+// a listing, a run of rows.
+// A group whose lines are all in a fixed-pitch face (a program listing) keeps each line
+// whole: its aligned columns are rows of fragments, not newspaper columns.
+bool allFixedPitch(const RegionGroup& group)
+{
+    for (const auto& region : group.regions)
+        for (const TextLine* line : region->lines)
+            if (!line->fixedPitch()) return false;
+    return true;
+}
+
 group_layout classify(const RegionGroup& group, bool tablesMode)
 {
+    if (group.ruleWidth == 0 && allFixedPitch(group)) return group_layout::plain_run;
     int steps = 0, most = 0;
     bool disordered = false, tiny = false, spaced = false, nested = false;
     for (const auto& region : group.regions) {
