@@ -73,7 +73,8 @@ std::string write_invoice_page(const std::string& path)
 } // namespace
 
 // Every word lands on its source page, its baseline at most 3 points above or below its
-// place, in the flowing and the exact layout.
+// place, in the flowing and the exact layout; in the exact layout at most 2 points along
+// its line too.
 TEST(page_fit, lines_keep_their_height_on_the_page)
 {
     temp_folder folder;
@@ -86,13 +87,18 @@ TEST(page_fit, lines_keep_their_height_on_the_page)
         EXPECT_EQ(page_count(rendered), 1);
         const std::vector<placed_word> words = placed_words(rendered);
         ASSERT_EQ(words.size(), source.size());
-        std::size_t worst = 0;
+        std::size_t worst = 0, furthest = 0;
         for (std::size_t i = 0; i < words.size(); ++i) {
             ASSERT_EQ(words[i].text, source[i].text);
             ASSERT_EQ(words[i].page, 0) << words[i].text;
             if (std::fabs(words[i].y - source[i].y) > std::fabs(words[worst].y - source[worst].y)) worst = i;
+            if (std::fabs(words[i].x - source[i].x) > std::fabs(words[furthest].x - source[furthest].x)) furthest = i;
         }
         EXPECT_NEAR(words[worst].y, source[worst].y, 3) << words[worst].text << ", word " << worst;
+        // Placed lines are as long as in the source, word for word.
+        if (*mode != '\0') {
+            EXPECT_NEAR(words[furthest].x, source[furthest].x, 2) << words[furthest].text;
+        }
     }
 }
 
@@ -125,4 +131,40 @@ TEST(page_fit, tiny_and_turned_pages_stay_one_page)
         for (const placed_word& word : placed_words(rendered)) on_turned_page += word.page == 2;
         EXPECT_EQ(on_turned_page, 30 * 5);
     }
+}
+
+// A program listing with aligned clauses keeps every line whole, in its order: its columns
+// are no newspaper columns, and no line runs on into the next.
+TEST(page_fit, a_listing_keeps_its_lines)
+{
+    temp_folder folder;
+    pdf_writer writer;
+    writer.add_font("Courier", "F1");
+    writer.add_page({0, 0, 595.276, 841.89});
+    const char* fields[][3] = {{"05 IM-WAREHOUSE", "PIC X(3).", ""},     {"05 IM-ITEM-NO", "PIC 9(7).", ""},
+                               {"05 IM-DESCRIPTION", "PIC X(30).", ""},  {"05 IM-QTY", "PIC S9(7)", "COMP-3."},
+                               {"05 IM-COST", "PIC S9(5)V9(4)", "COMP-3."}, {"05 IM-LAST", "PIC 9(8).", ""}};
+    std::string ops;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 6; ++i) {
+        const std::string y = std::to_string(700 - 12 * i);
+        ops += "BT /F1 10 Tf 72 " + y + " Td (" + fields[i][0] + ") Tj ET BT /F1 10 Tf 252 " + y + " Td (" +
+               fields[i][1] + ") Tj ET";
+        if (*fields[i][2] != '\0') ops += std::string(" BT /F1 10 Tf 360 ") + y + " Td (" + fields[i][2] + ") Tj ET";
+        ops += "\n";
+        expected.push_back(std::string(fields[i][0]) + " " + fields[i][1] + (*fields[i][2] ? " " : "") + fields[i][2]);
+    }
+    writer.content(0).raw(ops);
+    writer.save(folder.file("listing.pdf"));
+    ASSERT_EQ(run_agent({"--src=" + folder.file("listing.pdf"), "--dest=" + folder.file("out.doc"), "--no_graph"}).status,
+              0);
+    std::vector<std::string> lines;
+    for (const std::string& line : lines_of(libreoffice_text(folder, folder.file("out.doc")))) {
+        const std::vector<std::string> words = words_of(line);
+        if (words.empty()) continue;
+        std::string joined;
+        for (const std::string& word : words) joined += (joined.empty() ? "" : " ") + word;
+        lines.push_back(joined);
+    }
+    EXPECT_EQ(lines, expected);
 }
