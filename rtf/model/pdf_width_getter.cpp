@@ -185,10 +185,17 @@ FT_Face pdf_width_getter::face_having(std::uint32_t code)
     const fallback_key key{current_key.face, code};
     const auto found = fallbacks.find(key);
     if (found != fallbacks.end()) return found->second;
+    // Characters of one script mostly fall back to one face: the last one found is tried
+    // before fontconfig is asked again.
+    if (last_fallback != nullptr && FT_Get_Char_Index(last_fallback, code) != 0) {
+        fallbacks.emplace(key, last_fallback);
+        return last_fallback;
+    }
     const font_file file = matching_font(config.get(), key.face.family.data(), key.face.bold, key.face.italic, code);
     auto& face = fallback_files[file.path + '#' + std::to_string(file.index)];
     if (face == nullptr) face = open_file(file.path, file.index);
     fallbacks.emplace(key, face.get());
+    last_fallback = face.get();
     return face.get();
 }
 

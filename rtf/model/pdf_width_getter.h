@@ -89,6 +89,7 @@ private:
     std::unordered_map<face_key, face_ptr, key_hash> faces;
     std::unordered_map<std::string, face_ptr> fallback_files;
     std::unordered_map<fallback_key, FT_Face, fallback_hash> fallbacks;
+    FT_Face last_fallback = nullptr;
     std::unordered_map<size_key, advance_table, key_hash> tables;
     advance_table* current = nullptr;
     size_key current_key;
