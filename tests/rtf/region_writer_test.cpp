@@ -200,3 +200,29 @@ TEST(region_writer, a_dot_leader_to_a_page_number_becomes_a_right_tab_with_dots)
     EXPECT_EQ(count_of(written, "."), 0);
     EXPECT_EQ(count_of(written, "\\pard"), 2);
 }
+
+// A paragraph whose full lines reach the right edge with their spaces stretched is written
+// justified, its lines fitted by their words alone; a ragged one is not.
+TEST(region_writer, a_justified_paragraph_stays_justified)
+{
+    for (const bool stretched : {true, false}) {
+        SCOPED_TRACE(stretched ? "stretched" : "ragged");
+        model_words make;
+        std::vector<std::unique_ptr<TextLine>> lines;
+        std::vector<TextLine*> order;
+        for (int i = 0; i < 2; ++i) {
+            const double baseline = 100 + 12 * i;
+            lines.push_back(make.line({make.word("Lorem", 72, baseline), make.word("ipsum", 120, baseline),
+                                       make.word("dolor", 168, baseline)}));
+            lines.back()->xMax = lines.back()->xMin + (stretched ? 1.1 : 1) * lines.back()->measure();
+            order.push_back(lines.back().get());
+        }
+        lines.push_back(make.line({make.word("Lorem", 72, 124)}));
+        lines.back()->xMax = lines.back()->xMin + lines.back()->measure();
+        order.push_back(lines.back().get());
+        const double right = order.front()->xMax;
+        const std::string written = written_by(
+            [&](region_writer& writer) { writer.dumpRegionLines(91.5, 72, 72, right, order, false); }, 0);
+        EXPECT_EQ(written.find("\\qj ") != std::string::npos, stretched) << written;
+    }
+}
