@@ -2,6 +2,7 @@
 // its box in device points, font, colour and the marks later stages set on it.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -36,6 +37,8 @@ public:
     // The primary coordinate, growing in reading order.
     double primaryStart() const;
     double effectiveSize() const { return fontSize > 0 ? fontSize : 0; }
+    // The size a reader sets the word in: RTF states sizes in half points.
+    double writtenSize() const { return std::round(2 * effectiveSize()) / 2; }
     // The width the word takes in its RTF face, or in the faces a reader falls back to for
     // the characters the face lacks (points).
     double measure() const;

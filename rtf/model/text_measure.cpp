@@ -47,12 +47,12 @@ double gapOnPage(const TextWord& previous, const TextWord& w)
 
 double TextWord::measure() const
 {
-    return scaled(select_face(*this).get_width(chars.data(), chars.size()), fontSize);
+    return scaled(select_face(*this).get_width(chars.data(), chars.size()), writtenSize());
 }
 
 double TextWord::measureSpace() const
 {
-    return space_width(select_face(*this), fontSize);
+    return space_width(select_face(*this), writtenSize());
 }
 
 double TextLine::measure() const
@@ -66,11 +66,11 @@ double TextLine::measure() const
         pdf_width_getter& widths = select_face(*w);
         if (previousRight != 0) {
             if (chars[p] == ' ') {
-                width += space_width(widths, w->fontSize);
+                width += space_width(widths, w->writtenSize());
                 ++p;
             } else {
                 double gap = gapOnPage(*last, *w);
-                if (gap > wide_gap_share * w->fontSize && previousSpace) gap = space_width(widths, w->fontSize);
+                if (gap > wide_gap_share * w->fontSize && previousSpace) gap = space_width(widths, w->writtenSize());
                 width += gap;
             }
         }
@@ -87,7 +87,7 @@ double TextLine::readerAscent() const
 {
     double ascent = 0;
     for (const TextWord* w = firstWord; w != nullptr; w = w->next)
-        ascent = std::max(ascent, select_face(*w).ascent() * w->effectiveSize());
+        ascent = std::max(ascent, select_face(*w).ascent() * w->writtenSize());
     return ascent;
 }
 

@@ -39,7 +39,7 @@ void TagWord::setFrom(const TextWord* word, int colourIndex)
     italic = word->isItalic;
     rightToLeft = word->rightToLeft;
     fontTag = writtenFontTag(*word);
-    size = 2 * word->effectiveSize();
+    size = 2 * word->writtenSize();
 }
 
 std::string TagWord::getTagWord(const TextWord* word, int colourIndex)
@@ -68,7 +68,7 @@ std::string TagWord::delta(const TextWord& word, int colourIndex) const
         text += writtenFontTag(word);
         text += ' ';
     }
-    const double wordSize = 2 * word.effectiveSize();
+    const double wordSize = 2 * word.writtenSize();
     if (wordSize != size) append_number(text, "\\fs", tk_saturated_int(wordSize));
     if (colourIndex != colour) append_number(text, "\\cf", colourIndex);
     return text;

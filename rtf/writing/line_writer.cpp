@@ -87,12 +87,13 @@ line_fit fitLine(const TextLine& line, const writer_flags& flags)
 }
 
 // The spacing after the space before a word of a line whose gaps are fitted one by one:
-// after the previous word's last letter and its own spacing, the space takes what is left
-// of the PDF's gap.
+// the previous word stands where the PDF has it and ends where its letters, scaled and
+// spaced, take it; the space takes the rest of the way to where the PDF has this word.
 int gapSpacing(const TextWord& previous, const TextWord& word, const line_fit& fit)
 {
-    const double gap = 20 * (word.xMin - previous.xMax) - 20 * word.measureSpace() * fit.scale / 100;
-    return tk_saturated_int(std::round(gap)) - fit.spacing;
+    const double scale = fit.scale / 100.0;
+    const double previousEnd = previous.xMin + previous.measure() * scale + previous.len * fit.spacing / 20.0;
+    return tk_saturated_int(std::round(20 * (word.xMin - previousEnd - word.measureSpace() * scale)));
 }
 
 constexpr Unicode32 never_written = 2;
