@@ -38,7 +38,7 @@ public:
     double primaryStart() const;
     double effectiveSize() const { return fontSize > 0 ? fontSize : 0; }
     // The size a reader sets the word in: RTF states sizes in half points.
-    double writtenSize() const { return std::round(2 * effectiveSize()) / 2; }
+    double writtenSize() const { return std::floor(2 * effectiveSize()) / 2; }
     // The width the word takes in its RTF face, or in the faces a reader falls back to for
     // the characters the face lacks (points).
     double measure() const;

@@ -62,11 +62,25 @@ fitted_span wordsSpan(const TextLine& line)
 // its own, and a justified line only its words, its spaces being the reader's to stretch;
 // other lines that flow in paragraphs come out a little
 // shorter than in the PDF, never longer, so that the reader breaks them where the PDF does.
+// Ideographs, kana and their full-width punctuation, which word processors set on a grid of
+// their own.
+bool isIdeographic(Unicode32 c)
+{
+    return (c >= 0x2e80 && c <= 0x9fff) || (c >= 0xf900 && c <= 0xfaff) || (c >= 0xff00 && c <= 0xffef) ||
+           (c >= 0x20000 && c <= 0x3ffff);
+}
+
+bool mostlyIdeographic(const TextLine& line)
+{
+    return 2 * std::count_if(line.chars.begin(), line.chars.end(), isIdeographic) > line.len;
+}
+
 line_fit fitLine(const TextLine& line, const writer_flags& flags)
 {
     line_fit fit;
-    // Spacing would pull apart the joined letters of right-to-left scripts.
-    if (line.rightToLeft) return fit;
+    // Spacing would pull apart the joined letters of right-to-left scripts, and fight the
+    // grid on which word processors set ideographs.
+    if (line.rightToLeft || mostlyIdeographic(line)) return fit;
     const bool placed = flags.placedLines;
     fit.ownGaps = placed && line.rotation == 0;
     const fitted_span span = fit.ownGaps || flags.justifiedLines ? wordsSpan(line)

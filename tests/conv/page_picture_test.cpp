@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <regex>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -33,6 +33,14 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
         parts.push_back(text.substr(start, at - start));
     parts.push_back(text.substr(start));
     return parts;
+}
+
+// Whether the RTF text holds a \\par (not \\pard).
+bool ends_paragraph(const std::string& rtf)
+{
+    for (std::size_t at = rtf.find("\\par"); at != std::string::npos; at = rtf.find("\\par", at + 1))
+        if (at + 4 >= rtf.size() || !std::islower(static_cast<unsigned char>(rtf[at + 4]))) return true;
+    return false;
 }
 
 // The hexadecimal picture runs of a document.
@@ -89,7 +97,6 @@ TEST(page_picture, in_a_paragraph_of_its_page)
 {
     temp_folder folder;
     const std::string pdf = write_a4_pages(folder.file("in.pdf"), 2);
-    const std::regex paragraph_end(R"(\\par(?![a-z]))");
     for (const char* mode : {"", "--mode=1"}) {
         SCOPED_TRACE(mode);
         std::vector<std::string> arguments{"--src=" + pdf, "--dest=" + folder.file("out.doc")};
@@ -106,10 +113,10 @@ TEST(page_picture, in_a_paragraph_of_its_page)
             ASSERT_NE(opened, std::string::npos);
             EXPECT_GT(opened, page.find("\\margt"));
             const std::string before = page.substr(opened, shape - opened);
-            EXPECT_FALSE(std::regex_search(before, paragraph_end)) << before;
+            EXPECT_FALSE(ends_paragraph(before)) << before;
             if (*mode == '\0') {
                 EXPECT_LT(shape, text);
-                EXPECT_FALSE(std::regex_search(page.substr(shape, text - shape), paragraph_end));
+                EXPECT_FALSE(ends_paragraph(page.substr(shape, text - shape)));
             }
         }
     }

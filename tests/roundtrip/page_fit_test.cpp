@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -26,21 +25,27 @@ struct placed_word {
 std::vector<placed_word> placed_words(const std::string& pdf)
 {
     const std::string html = run_program({"/usr/bin/pdftotext", "-bbox", pdf, "-"}).out;
-    const std::regex word(R"re(<page |<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="[0-9.]+" yMax="([0-9.]+)">([^<]*)</word>)re");
     std::vector<placed_word> words;
     int page = -1;
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it) {
-        if ((*it)[3].length() == 0) ++page;
-        else words.push_back({(*it)[3], page, std::stod((*it)[1]), std::stod((*it)[2])});
+    for (const std::string& line : lines_of(html)) {
+        if (line.find("<page ") != std::string::npos) ++page;
+        const std::size_t start = line.find("<word "), text = line.find('>', start), end = line.find("</word>");
+        double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+        if (start == std::string::npos || text == std::string::npos || end == std::string::npos ||
+            std::sscanf(line.c_str() + start, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &xMin, &yMin,
+                        &xMax, &yMax) != 4)
+            continue;
+        words.push_back({line.substr(text + 1, end - text - 1), page, xMin, yMax});
     }
     return words;
 }
 
 int page_count(const std::string& pdf)
 {
-    const std::string info = run_program({"/usr/bin/pdfinfo", pdf}).out;
-    std::smatch pages;
-    return std::regex_search(info, pages, std::regex(R"(Pages:\s+(\d+))")) ? std::stoi(pages[1]) : 0;
+    int pages = 0;
+    for (const std::string& line : lines_of(run_program({"/usr/bin/pdfinfo", pdf}).out))
+        if (std::sscanf(line.c_str(), "Pages: %d", &pages) == 1) break;
+    return pages;
 }
 
 // Converts with the agent and renders the ".doc" with LibreOffice; "" when it wrote nothing.

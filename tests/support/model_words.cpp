@@ -4,7 +4,7 @@
 #include "tests/support/test_support.h"
 
 #include <algorithm>
-#include <regex>
+#include <cctype>
 
 model_words::model_words() : box(0, 0, 612, 792), state(72, 72, &box, 0, true)
 {
@@ -59,5 +59,22 @@ std::string captured_rtf(const std::function<void(rtf_stream&)>& fn)
 
 std::string without_line_fit(const std::string& rtf)
 {
-    return std::regex_replace(rtf, std::regex(R"(\\(expndtw-?|charscalex)[0-9]+ )"), "");
+    std::string text;
+    for (std::size_t i = 0; i < rtf.size();) {
+        std::size_t end = std::string::npos;
+        for (const std::string word : {"\\expndtw", "\\charscalex"}) {
+            if (rtf.compare(i, word.size(), word) != 0) continue;
+            std::size_t j = i + word.size();
+            if (j < rtf.size() && rtf[j] == '-') ++j;
+            const std::size_t digits = j;
+            while (j < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[j]))) ++j;
+            if (j > digits && j < rtf.size() && rtf[j] == ' ') end = j + 1;
+        }
+        if (end != std::string::npos) {
+            i = end;
+        } else {
+            text += rtf[i++];
+        }
+    }
+    return text;
 }
