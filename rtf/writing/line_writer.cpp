@@ -55,9 +55,10 @@ fitted_span wordsSpan(const TextLine& line)
     return span;
 }
 
-// Spacing between the characters makes up the difference between the PDF's width and the
-// faces' width. Where that would crowd or spread the letters by more than a share of the
-// size, the text is scaled instead, and spacing takes up what the whole per cent leaves.
+// A line narrower in the PDF than in the faces is spaced closer; one that would crowd its
+// letters by more than a share of the size, or one wider in the PDF, is scaled instead (wide
+// letter spacing reads as gaps, where readers split words), and spacing takes up what the
+// whole per cent leaves.
 // Matching metrics give neither. A line placed on the page fits each gap between words on
 // its own, and a justified line only its words, its spaces being the reader's to stretch;
 // other lines that flow in paragraphs come out a little
@@ -88,7 +89,7 @@ line_fit fitLine(const TextLine& line, const writer_flags& flags)
     const double f = line.averageFontSize();
     if (span.gaps < 1 || !(span.written > 0) || !(span.target > 0)) return fit;
     double perGap = (span.target - span.written) / span.gaps;
-    if (std::fabs(perGap) > scaling_share * f) {
+    if (perGap > 0 || perGap < -scaling_share * f) {
         fit.scale = std::clamp(tk_saturated_int(std::round(100 * span.target / span.written)), min_scale, max_scale);
         perGap = (span.target - span.written * fit.scale / 100) / span.gaps;
     }

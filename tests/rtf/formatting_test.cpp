@@ -158,8 +158,9 @@ TEST(dump_line, a_line_of_one_character_ends_with_a_space_like_any_line)
 }
 
 // Each line is set as long as the PDF draws it in the reader's face, a little shorter when
-// it flows: no spacing where the face's width matches, spacing for small differences,
-// scaling beyond, within bounds. A placed line spaces each gap between words on its own.
+// it flows: no spacing where the face's width matches, closer spacing for a line a little
+// narrower in the PDF, scaling for one much narrower or any wider, within bounds. A placed
+// line spaces each gap between words on its own.
 TEST(dump_line, lines_are_as_long_as_in_the_pdf)
 {
     model_words make;
@@ -169,7 +170,7 @@ TEST(dump_line, lines_are_as_long_as_in_the_pdf)
         int scale;
         int spacingSign;
     } cases[] = {
-        {"matching metrics", 1.0005, 100, 0}, {"a little narrower", 0.98, 100, -1}, {"a little wider", 1.02, 100, 1},
+        {"matching metrics", 1.0005, 100, 0}, {"a little narrower", 0.98, 100, -1}, {"a little wider", 1.02, 102, 0},
         {"much narrower", 0.8, 80, 0},        {"much wider", 1.2, 120, 0},        {"far wider", 3, 130, 1},
     };
     for (const auto& c : cases) {
