@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -60,24 +61,45 @@ struct font_file {
     int index = 0;
 };
 
-// Fontconfig always offers some face, through its aliases if the family is not installed;
-// given a character, one that has it where any has.
-font_file matching_font(FcConfig* config, const char* family, bool bold, bool italic, std::uint32_t code = 0)
+// The request for a face of the family, completed with the configuration's substitutes.
+pattern_ptr face_request(FcConfig* config, const char* family, bool bold, bool italic)
 {
-    const pattern_ptr request(FcPatternCreate());
+    pattern_ptr request(FcPatternCreate());
     TK_CHECK(request != nullptr);
     FcPatternAddString(request.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
     FcPatternAddInteger(request.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(request.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    if (code != 0) {
-        FcCharSet* wanted = FcCharSetCreate();
-        TK_CHECK(wanted != nullptr);
-        FcCharSetAddChar(wanted, code);
-        FcPatternAddCharSet(request.get(), FC_CHARSET, wanted);
-        FcCharSetDestroy(wanted);
-    }
     FcConfigSubstitute(config, request.get(), FcMatchPattern);
     FcDefaultSubstitute(request.get());
+    return request;
+}
+
+// The first face in fontconfig's order of fallbacks for the family that has the character,
+// as word processors look for one; none when no face has it.
+std::optional<font_file> fallback_font(FcConfig* config, const char* family, bool bold, bool italic, std::uint32_t code)
+{
+    const pattern_ptr request = face_request(config, family, bold, italic);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* sorted = FcFontSort(config, request.get(), FcTrue, nullptr, &result);
+    if (sorted == nullptr) return std::nullopt;
+    std::optional<font_file> found;
+    for (int i = 0; i < sorted->nfont && !found; ++i) {
+        FcCharSet* characters = nullptr;
+        FcChar8* path = nullptr;
+        if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &characters) != FcResultMatch ||
+            !FcCharSetHasChar(characters, code) || FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &path) != FcResultMatch)
+            continue;
+        found = font_file{reinterpret_cast<const char*>(path)};
+        FcPatternGetInteger(sorted->fonts[i], FC_INDEX, 0, &found->index);
+    }
+    FcFontSetDestroy(sorted);
+    return found;
+}
+
+// Fontconfig always offers some face, through its aliases if the family is not installed.
+font_file matching_font(FcConfig* config, const char* family, bool bold, bool italic)
+{
+    const pattern_ptr request = face_request(config, family, bold, italic);
     FcResult result = FcResultNoMatch;
     const pattern_ptr match(FcFontMatch(config, request.get(), &result));
     FcChar8* path = nullptr;
@@ -191,9 +213,11 @@ FT_Face pdf_width_getter::face_having(std::uint32_t code)
         fallbacks.emplace(key, last_fallback);
         return last_fallback;
     }
-    const font_file file = matching_font(config.get(), key.face.family.data(), key.face.bold, key.face.italic, code);
-    auto& face = fallback_files[file.path + '#' + std::to_string(file.index)];
-    if (face == nullptr) face = open_file(file.path, file.index);
+    const char* family = key.face.family.data();
+    std::optional<font_file> file = fallback_font(config.get(), family, key.face.bold, key.face.italic, code);
+    if (!file) file = matching_font(config.get(), family, key.face.bold, key.face.italic);
+    auto& face = fallback_files[file->path + '#' + std::to_string(file->index)];
+    if (face == nullptr) face = open_file(file->path, file->index);
     fallbacks.emplace(key, face.get());
     last_fallback = face.get();
     return face.get();
