@@ -11,5 +11,5 @@ SETUP_SKIP_BUILD=1 "$here/scripts/setup.sh"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFV_WERROR=ON ${CMAKE_ARGS:-}
 cmake --build "$build"
 # The sanitizer build reports leaks in the system's libraries that are not the converter's.
-export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/leaks.supp}
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

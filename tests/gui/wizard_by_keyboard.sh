@@ -12,7 +12,7 @@ fi
 wizard=$1 source_pdf=$2 shots=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 # A sanitizer build reports what the desktop's libraries keep until the end.
-export LSAN_OPTIONS="suppressions=$here/leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/../leaks.supp}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
