@@ -4,14 +4,13 @@
 
 #include <cmath>
 
-// The largest angle, in degrees, between a baseline and the nearest page axis that still
-// counts as along the axis: slightly skewed text stays text.
-inline constexpr double axis_tolerance_degrees = 10;
+// The slope of the largest angle between a baseline and the nearest page axis that still
+// counts as along the axis, 10 degrees: slightly skewed text stays text.
+inline constexpr double axis_tolerance_slope = 0.1763;
 
 // The baseline's direction on the page is (dx, dy).
 inline bool baselineOnAxis(double dx, double dy)
 {
     const double ax = std::fabs(dx), ay = std::fabs(dy);
-    const double tolerance = std::tan(axis_tolerance_degrees * M_PI / 180);
-    return ay <= tolerance * ax || ax <= tolerance * ay;
+    return ay <= axis_tolerance_slope * ax || ax <= axis_tolerance_slope * ay;
 }

@@ -180,8 +180,9 @@ double pdf_width_getter::get_width(const std::uint32_t* text, std::size_t length
 {
     TK_CHECK(current != nullptr);
     long pixels = 0;
+    // Latin-1 letters are Windows-1252 bytes of the same value: the byte table has them.
     for (std::size_t i = 0; i < length; ++i)
-        pixels += text[i] < 0x80 ? current->bytes[text[i]] : advance_of(text[i]);
+        pixels += text[i] < 0x80 || (text[i] >= 0xa0 && text[i] <= 0xff) ? current->bytes[text[i]] : advance_of(text[i]);
     return static_cast<double>(pixels) / pixels_per_inch;
 }
 

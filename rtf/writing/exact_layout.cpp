@@ -102,7 +102,7 @@ void dumpTextBoxLine(rtf_stream& out, const colour_list& colours, const TextLine
 void dumpExact(rtf_stream& out, const colour_list& colours, const page_text& page, bool physLayout, bool rawOrder)
 {
     trace(1, "Got: physLayout=%d, rawOrder=%d", physLayout ? 1 : 0, rawOrder ? 1 : 0);
-    const bool overPicture = out.holding();
+    const bool overPicture = out.hasHeld();
     writer_flags flags;
     flags.placedLines = true;
     const auto writeLine = [&](const TextLine& line) {

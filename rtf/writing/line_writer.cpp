@@ -55,14 +55,6 @@ fitted_span wordsSpan(const TextLine& line)
     return span;
 }
 
-// A line narrower in the PDF than in the faces is spaced closer; one that would crowd its
-// letters by more than a share of the size, or one wider in the PDF, is scaled instead (wide
-// letter spacing reads as gaps, where readers split words), and spacing takes up what the
-// whole per cent leaves.
-// Matching metrics give neither. A line placed on the page fits each gap between words on
-// its own, and a justified line only its words, its spaces being the reader's to stretch;
-// other lines that flow in paragraphs come out a little
-// shorter than in the PDF, never longer, so that the reader breaks them where the PDF does.
 // Ideographs, kana and their full-width punctuation, which word processors set on a grid of
 // their own.
 bool isIdeographic(Unicode32 c)
@@ -76,6 +68,13 @@ bool mostlyIdeographic(const TextLine& line)
     return 2 * std::count_if(line.chars.begin(), line.chars.end(), isIdeographic) > line.len;
 }
 
+// A line narrower in the PDF than in the faces is spaced closer; one that would crowd its
+// letters by more than a share of the size, or one wider in the PDF, is scaled instead (wide
+// letter spacing reads as gaps, where readers split words), and spacing takes up what the
+// whole per cent leaves. Matching metrics give neither. A line placed on the page fits each
+// gap between words on its own, and a justified line only its words, its spaces being the
+// reader's to stretch; other lines that flow in paragraphs come out a little shorter than
+// in the PDF, never longer, so that the reader breaks them where the PDF does.
 line_fit fitLine(const TextLine& line, const writer_flags& flags)
 {
     line_fit fit;

@@ -65,7 +65,7 @@ void rtf_stream::writeHeld()
 
 void rtf_stream::writeHeldParagraph()
 {
-    if (holding()) writeAnchorParagraph();
+    if (hasHeld()) writeAnchorParagraph();
 }
 
 void rtf_stream::writeAnchorParagraph()

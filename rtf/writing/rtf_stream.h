@@ -41,7 +41,7 @@ public:
     // own that moves every line of the page down.
     void beginHolding();
     void endHolding();
-    bool holding() const { return !held.empty(); }
+    bool hasHeld() const { return !held.empty(); }
     void writeHeld();
     // A paragraph of its own, one point high, with what is still held: for shapes and
     // frames placed on the page to anchor to, which also fits on a page shorter than a line.
