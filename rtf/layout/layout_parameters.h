@@ -92,4 +92,25 @@ inline constexpr std::size_t flatten_regions = 3;
 // A ruled table's rule width is at least this (twips): a table of hairlines is still ruled.
 inline constexpr int min_rule_twips = 1;
 
+// Tables without rules (table_rows.cpp). Regions are a table's columns, whose rows must stay
+// rows, when at least this share of their lines stand on a row with a line of another
+// region, over at least the next entry's rows, and their lines average at most the last two
+// entries' words and widths in sizes: cells, not prose.
+inline constexpr double row_aligned_share = 0.6;
+inline constexpr int row_aligned_min_rows = 3;
+inline constexpr double row_aligned_max_words = 3;
+inline constexpr double row_aligned_max_sizes = 12;
+// Two lines stand on one row when their baselines lie within this share of the smaller size.
+inline constexpr double same_row_baseline_share = 0.3;
+// A line alone on its row continues a cell of its column above or below whose line lies
+// within this many sizes, baseline to baseline, and closer than this share of the table's
+// usual distance between rows: a cell's text wrapped onto more lines.
+inline constexpr double wrapped_cell_sizes = 1.4;
+inline constexpr double wrapped_row_pitch_share = 0.9;
+// A column whose lines end within this share of a size of its right edge more often than
+// they start within it of its left edge is right-aligned (figures).
+inline constexpr double aligned_edge_share = 0.3;
+// The size of a line without one.
+inline constexpr double cell_default_size = 8;
+
 } // namespace layout_parameters

@@ -64,6 +64,7 @@ bool startsWithListBullet(const TextLine& l)
 struct region_writer::row_state {
     double leftEdge = 0, regionLeft = 0, rightEdge = 0; // the call's edges
     bool inTable = false;
+    cell_alignment alignment = cell_alignment::left;
     double previousBottom = 0;
     const TextLine* previous = nullptr; // the line before, written or not
     writer_flags flags;
@@ -113,11 +114,12 @@ int region_writer::dumpBlankLines(rtf_stream& out, double from, double to)
 }
 
 void region_writer::dumpRegionLines(double top, double leftEdge, double regionLeft, double rightEdge,
-                                    const std::vector<TextLine*>& lines, bool inTable)
+                                    const std::vector<TextLine*>& lines, bool inTable, cell_alignment alignment)
 {
     if (lines.empty()) return;
     row_state s;
     s.leftEdge = leftEdge, s.regionLeft = regionLeft, s.rightEdge = rightEdge, s.inTable = inTable;
+    s.alignment = alignment;
     s.previousBottom = top;
     s.previous = lines.front();
     if (settings.noCrlfMode)
@@ -408,10 +410,15 @@ void region_writer::writeParagraphProperties(row_state& s, const row_start& row,
     if (row.line.rightToLeft) out.write("\\rtlpar");
     if (s.inTable) out.write("\\intbl ");
     if (dy > stated_spacing_share * f) out.writef("\\sl-%d ", twips(dy));
-    s.flags.justifiedLines = isJustified(s, row);
+    s.flags.justifiedLines = s.alignment == cell_alignment::left && isJustified(s, row);
+    if (s.alignment == cell_alignment::right) {
+        out.writef("\\qr \\li0 \\ri%d ", twips(s.rightEdge - s.rowRight));
+        return;
+    }
     if (s.flags.justifiedLines) out.write("\\qj ");
     out.writef("\\li%d ", twips(row.leftIndent));
-    out.writef("\\ri%d ", tk_saturated_int(20 * (s.rightEdge - rightmost) * row.rightFactor));
+    // A cell's text may take the cell's whole width: its column, not an indent, bounds it.
+    out.writef("\\ri%d ", s.inTable ? 0 : tk_saturated_int(20 * (s.rightEdge - rightmost) * row.rightFactor));
     if (row.firstIndent > first_indent_threshold) out.writef("\\fi%d ", twips(row.firstIndent));
     for (const tab_stop& stop : s.declaredTabs) writeTabStop(stop);
 }

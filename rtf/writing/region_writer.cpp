@@ -4,6 +4,7 @@
 #include "PDFR/pdf_ulin.h"
 #include "TK/tk_trace.h"
 #include "rtf/layout/page_regions.h"
+#include "rtf/layout/table_rows.h"
 #include "rtf/writing/page_margins.h"
 #include "rtf/writing/region_writer.h"
 #include "rtf/writing/rtf_stream.h"
@@ -36,6 +37,7 @@ bool allFixedPitch(const RegionGroup& group)
 group_layout classify(const RegionGroup& group, bool tablesMode)
 {
     if (group.ruleWidth == 0 && allFixedPitch(group)) return group_layout::plain_run;
+    if (group.ruleWidth == 0 && rowAligned(group)) return tablesMode ? group_layout::table : group_layout::plain_run;
     int steps = 0, most = 0;
     bool disordered = false, tiny = false, spaced = false, nested = false;
     for (const auto& region : group.regions) {

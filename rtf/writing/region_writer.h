@@ -3,6 +3,7 @@
 // processor reflows.
 #pragma once
 
+#include "rtf/layout/table_rows.h"
 #include "rtf/model/page_text.h"
 #include "rtf/writing/rtf_writing.h"
 
@@ -34,8 +35,10 @@ public:
     // The page's groups; the rule-line collector, when there is one, gives the ruled tables.
     void dumpRegions(const page_text& page);
     void dumpRegionGroup(const RegionGroup& group, double flowTop, double leftEdge, double rightEdge);
+    // In a table, a right-aligned cell's paragraphs are right-aligned at its right edge.
     void dumpRegionLines(double top, double leftEdge, double regionLeft, double rightEdge,
-                         const std::vector<TextLine*>& lines, bool inTable);
+                         const std::vector<TextLine*>& lines, bool inTable,
+                         cell_alignment alignment = cell_alignment::left);
     // Empty paragraphs that fill the vertical distance from..to; returns how many.
     static int dumpBlankLines(rtf_stream& out, double from, double to);
     // Closes the text so far with a \par, unless one closes it already.

@@ -1,6 +1,6 @@
 // Tables in the region layout: ruled tables row by row through their table region's cells,
-// empty cells and rows included; unruled tables with their cells numbered from the lines'
-// columns and the steps down each column.
+// empty cells and rows included; tables without rules row by row as their lines stand on
+// baselines across the columns, so that no cell ever joins another row.
 
 #include "rtf/writing/table_writer.h"
 
@@ -12,7 +12,6 @@
 #include "rtf/writing/writing_parameters.h"
 
 #include <algorithm>
-#include <cmath>
 
 using namespace writing_parameters;
 
@@ -25,23 +24,26 @@ table_writer::table_writer(rtf_stream& outArg, section_flags& sectionsArg, regio
       leftEdge(leftEdgeArg),
       n(groupArg.regions.size())
 {
+    for (const auto& region : group.regions) {
+        cellRights.push_back(region->xMax);
+        alignments.push_back(columnAlignment(region->lines));
+    }
 }
 
 void table_writer::dumpTableRow(double height)
 {
     // Shapes held for the page's first paragraph would be placed in a cell.
     out.writeHeldParagraph();
-    out.writef("\\trowd\\trql\\trgaph0\\trrh%d\\trleft%d\n", tk_saturated_int(20 * height * -row_height_share),
+    out.writef("\\trowd\\trql\\trgaph0\\trrh%d\\trleft%d\n", tk_saturated_int(20 * height * row_height_share),
                twips(group.xMin - leftEdge));
-    for (const auto& region : group.regions) {
-        if (group.ruleWidth != 0) {
-            out.write("\\clvertalt\n");
+    // Cells align at the top: each cell's first line is spaced down from the row's top to
+    // where it stands in the PDF.
+    for (std::size_t i = 0; i < n; ++i) {
+        out.write("\\clvertalt\n");
+        if (group.ruleWidth != 0)
             for (const char* side : {"t", "l", "r", "b"})
                 out.writef("\\clbrdr%s\\brdrs\\brdrcf1\\brdrw%d\n", side, group.ruleWidth);
-        } else {
-            out.write("\\clvertalb\n");
-        }
-        out.writef("\\cellx%d\n", twips(region->xMax - leftEdge));
+        out.writef("\\cellx%d\n", twips(cellRights[i] - leftEdge));
     }
     out.write("\\intbl\n");
 }
@@ -53,24 +55,8 @@ void table_writer::dumpTable(double flowTop)
     // A \par after the row definition would draw the text before it into the first cell.
     paragraphs.endParagraph();
     ruled = ruledCellsUsable(lines);
-    if (ruled) {
-        std::stable_sort(lines.begin(), lines.end(), [](const table_line& a, const table_line& b) {
-            return compareCellOrder(*a.line, *b.line) < 0;
-        });
-        for (table_line& l : lines) l.cell = static_cast<std::size_t>(cellIndexOf(*l.line));
-        dumpTableRow(ruledFirstRow(flowTop));
-    } else {
-        numberUnruledCells(lines);
-        dumpTableRow(unruledFirstRow(*lines.front().line, flowTop));
-    }
-    for (std::size_t begin = 0; begin < lines.size();) {
-        std::size_t end = begin + 1;
-        while (end < lines.size() && lines[end].cell == lines[begin].cell) ++end;
-        writeCell(lines, begin, end);
-        begin = end;
-    }
-    completeRow();
-    if (ruled) writeRemainingRows();
+    if (ruled) dumpRuledTable(lines, flowTop);
+    else dumpRowTable(flowTop);
     out.write("\\row\\pard\n");
     sections.paragraphEnded = true;
 }
@@ -85,7 +71,7 @@ std::vector<table_writer::table_line> table_writer::gatherLines() const
 }
 
 // A ruled table is written by its region's cells when they form whole rows of the group's
-// columns and hold every line's cell; otherwise it is written like an unruled one.
+// columns and hold every line's cell; otherwise it is written like one without rules.
 bool table_writer::ruledCellsUsable(const std::vector<table_line>& lines) const
 {
     const reg_item* table = group.table;
@@ -97,108 +83,90 @@ bool table_writer::ruledCellsUsable(const std::vector<table_line>& lines) const
     });
 }
 
-// In reading order, a line right of the line before stays on its row, one left of it
-// starts the next row, and one in the same column starts the next row when its bottom
-// lies apart from that line's.
-void table_writer::numberUnruledCells(std::vector<table_line>& lines) const
+// Cell by cell in the table region's order, with the rows and empty cells between.
+void table_writer::dumpRuledTable(std::vector<table_line>& lines, double flowTop)
 {
     std::stable_sort(lines.begin(), lines.end(), [](const table_line& a, const table_line& b) {
-        return compareReadingOrder(*a.line, *b.line) < 0;
+        return compareCellOrder(*a.line, *b.line) < 0;
     });
-    std::size_t offset = 0, previousColumn = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const TextLine& l = *lines[i].line;
-        const std::size_t c = lines[i].column;
-        if (c < previousColumn) offset += n - (previousColumn - c);
-        else if (c > previousColumn) offset += c - previousColumn;
-        else if (i > 0 && std::fabs(l.yMax - lines[i - 1].line->yMax) > unruled_next_row_share * l.averageFontSize())
-            offset += n;
-        lines[i].cell = offset;
-        previousColumn = c;
-    }
-}
-
-// Blank lines down to the table's first cell; the first row is that cell's height.
-double table_writer::ruledFirstRow(double flowTop)
-{
+    for (table_line& l : lines) l.cell = static_cast<std::size_t>(cellIndexOf(*l.line));
     const table_cell& first = group.table->cells.front();
-    if (first.yMin - flowTop > ruled_gap_min) region_writer::dumpBlankLines(out, 0, first.yMin - flowTop);
-    return (first.yMax - first.yMin) * ruled_row_share;
+    blankLinesAbove(first.yMin, flowTop);
+    dumpTableRow((first.yMax - first.yMin) * ruled_row_share);
+    for (std::size_t begin = 0; begin < lines.size();) {
+        std::size_t end = begin + 1;
+        while (end < lines.size() && lines[end].cell == lines[begin].cell) ++end;
+        writeRuledCell(lines, begin, end);
+        begin = end;
+    }
+    completeRow();
+    writeRemainingRows();
 }
 
-// The first row reaches up to the text so far; a wide gap above becomes blank lines and
-// leaves the row one and a half sizes, and a row lower than a size is raised.
-double table_writer::unruledFirstRow(const TextLine& first, double flowTop)
+// Row by row as the lines stand across the columns. Rows part halfway between one row's
+// text and the next; the columns halfway between one column's text and the next.
+void table_writer::dumpRowTable(double flowTop)
 {
-    const double gap = first.yMax - flowTop;
-    const double f = first.averageFontSize();
-    double height = gap;
-    if (gap > unruled_gap_sizes * f) {
-        region_writer::dumpBlankLines(out, 0, gap - unruled_first_row_sizes * f);
-        height = unruled_first_row_sizes * f;
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        cellRights[i] = std::max((group.regions[i]->xMax + group.regions[i + 1]->xMin) / 2, cellLeft(i));
+    cellRights[n - 1] = std::max(group.regions[n - 1]->xMax + unruled_end_room, cellLeft(n - 1));
+    const std::vector<table_row> rows = tableRows(group);
+    const auto halfGapAfter = [&](std::size_t i) { return std::max(0.0, rows[i + 1].top - rows[i].bottom) / 2; };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const double top = rows[i].top - (i == 0 ? (rows.size() > 1 ? halfGapAfter(0) : 0) : halfGapAfter(i - 1));
+        const double bottom = rows[i].bottom + (i + 1 < rows.size() ? halfGapAfter(i) : 0);
+        if (i == 0) blankLinesAbove(top, flowTop);
+        else out.write("\\row\n");
+        dumpTableRow(bottom - top);
+        for (std::size_t c = 0; c < n; ++c) {
+            writeCellLines(top, c, rows[i].cells[c]);
+            out.write("\\cell\n");
+        }
     }
-    if (height < f) {
-        height = unruled_low_row_sizes * f;
-        rowTop = flowTop + height;
-    } else {
-        rowTop = first.yMax;
-    }
-    return height;
 }
 
-// One cell's lines, after the rows and empty cells before it.
-void table_writer::writeCell(const std::vector<table_line>& lines, std::size_t begin, std::size_t end)
+void table_writer::blankLinesAbove(double top, double flowTop)
+{
+    if (top - flowTop > ruled_gap_min) region_writer::dumpBlankLines(out, 0, top - flowTop);
+}
+
+// One ruled cell's lines, after the rows and empty cells before it.
+void table_writer::writeRuledCell(const std::vector<table_line>& lines, std::size_t begin, std::size_t end)
 {
     const std::size_t k = lines[begin].cell;
     for (std::size_t c = nextCell; c <= k; ++c) {
-        if (c > 0 && c % n == 0) startRow(c);
+        if (c > 0 && c % n == 0) startRuledRow(c);
         if (c < k) out.write("\\cell\n");
     }
-    const cell_box box = boxOf(lines[begin]);
     std::vector<TextLine*> cellLines;
     for (std::size_t i = begin; i < end; ++i) cellLines.push_back(lines[i].line);
-    paragraphs.dumpRegionLines(box.top, box.leftEdge, box.xMin, box.xMax, cellLines, true);
+    writeCellLines(group.table->cells[k].yMin, k % n, cellLines);
     out.write("\\cell\n");
-    sections.paragraphEnded = true;
-    previous = cellLines.back();
     nextCell = k + 1;
 }
 
-// Ends the row before the cell and defines the next: a ruled row as high as its cells, an
-// unruled one down to the last line written.
-void table_writer::startRow(std::size_t cell)
+// A cell's lines as paragraphs between its column's edges, aligned as its column is.
+void table_writer::writeCellLines(double top, std::size_t column, const std::vector<TextLine*>& lines)
 {
-    const double height = ruled ? (group.table->cells[cell].yMax - group.table->cells[cell].yMin) * ruled_row_share
-                                : unruledRowHeight();
+    if (lines.empty()) return;
+    const double left = cellLeft(column);
+    const double textLeft = std::max(left, group.regions[column]->xMin);
+    paragraphs.dumpRegionLines(top, left, textLeft, cellRights[column], lines, true, alignments[column]);
+    sections.paragraphEnded = true;
+}
+
+// Where a column's cells start: where the column before ends, the table's left for the first.
+double table_writer::cellLeft(std::size_t column) const
+{
+    return column == 0 ? group.xMin : cellRights[column - 1];
+}
+
+// Ends the row before the cell and defines the next, as high as the cell.
+void table_writer::startRuledRow(std::size_t cell)
+{
     out.write("\\row\n");
     sections.paragraphEnded = true;
-    dumpTableRow(height);
-    if (previous != nullptr) rowTop = previous->yMax;
-}
-
-// Down from the row's top to the last line's bottom, but at least that line's height when
-// the distance is less than its size.
-double table_writer::unruledRowHeight() const
-{
-    double height = previous->yMax - rowTop;
-    const double lineHeight = previous->yMax - previous->yMin;
-    if (height < lineHeight && height < previous->averageFontSize()) height = lineHeight;
-    return height;
-}
-
-// A ruled cell is its table cell, its left edge where the cell before it ends; an unruled
-// cell is its column from the row's top, its left edge where the column before ends.
-table_writer::cell_box table_writer::boxOf(const table_line& first) const
-{
-    if (ruled) {
-        const std::vector<table_cell>& cells = group.table->cells;
-        const table_cell& cell = cells[first.cell];
-        const double left = first.cell % n == 0 ? cell.xMin : cells[first.cell - 1].xMax;
-        return {cell.yMin, left, cell.xMin, cell.xMax};
-    }
-    const PageRegion& region = *group.regions[first.column];
-    const double left = first.column == 0 ? region.xMin : group.regions[first.column - 1]->xMax;
-    return {rowTop, left, region.xMin, region.xMax};
+    dumpTableRow((group.table->cells[cell].yMax - group.table->cells[cell].yMin) * ruled_row_share);
 }
 
 // Empty cells to the end of the current row.

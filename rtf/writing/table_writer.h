@@ -1,8 +1,10 @@
 // A group judged a table written as an RTF table: a row definition for every row, the
 // lines of each cell as paragraphs inside it, and the row ends. A ruled table takes its
-// rows and cells from its table region; an unruled one from its columns and lines.
+// rows and cells from its table region; one without rules its rows from the lines that
+// stand on one baseline across its columns.
 #pragma once
 
+#include "rtf/layout/table_rows.h"
 #include "rtf/writing/region_writer.h"
 
 #include <cstddef>
@@ -28,20 +30,16 @@ private:
         std::size_t column; // its region
         std::size_t cell;   // row by row, n to a row
     };
-    // Where a cell's lines are written: the cell's top, its left edge, its own left and right x.
-    struct cell_box {
-        double top, leftEdge, xMin, xMax;
-    };
 
     std::vector<table_line> gatherLines() const;
     bool ruledCellsUsable(const std::vector<table_line>& lines) const;
-    void numberUnruledCells(std::vector<table_line>& lines) const;
-    double ruledFirstRow(double flowTop);
-    double unruledFirstRow(const TextLine& first, double flowTop);
-    void writeCell(const std::vector<table_line>& lines, std::size_t begin, std::size_t end);
-    void startRow(std::size_t cell);
-    double unruledRowHeight() const;
-    cell_box boxOf(const table_line& first) const;
+    void dumpRuledTable(std::vector<table_line>& lines, double flowTop);
+    void dumpRowTable(double flowTop);
+    void blankLinesAbove(double top, double flowTop);
+    void writeRuledCell(const std::vector<table_line>& lines, std::size_t begin, std::size_t end);
+    void writeCellLines(double top, std::size_t column, const std::vector<TextLine*>& lines);
+    double cellLeft(std::size_t column) const;
+    void startRuledRow(std::size_t cell);
     void completeRow();
     void writeRemainingRows();
 
@@ -50,9 +48,9 @@ private:
     region_writer& paragraphs;
     const RegionGroup& group;
     double leftEdge;
-    std::size_t n;      // columns
-    bool ruled = false; // rows and cells from the table region
-    double rowTop = 0;  // an unruled row's top
+    std::size_t n; // columns
+    std::vector<double> cellRights;          // each column's right edge
+    std::vector<cell_alignment> alignments;  // each column's text
+    bool ruled = false;                      // rows and cells from the table region
     std::size_t nextCell = 0;
-    const TextLine* previous = nullptr; // the last line written
 };

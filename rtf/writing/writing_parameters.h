@@ -151,20 +151,14 @@ inline constexpr double region_break_min_spacing = 4;
 inline constexpr double stated_spacing_share = 0.5;
 
 // --- The table writer (table_writer.cpp): rows, cells and the space above a table.
-// A row's exact height is this share of its height, leaving the rows a little room.
+// A row's least height is this share of its height, leaving the rows a little room; a row
+// grows with its text.
 inline constexpr double row_height_share = 0.995;
 // A ruled row is this share of its cells' height, which their rules take a part of.
 inline constexpr double ruled_row_share = 0.99358815384;
-// A ruled table starting more than this (points) below the text so far has blank lines above.
+// A table starting more than this (points) below the text so far has blank lines above.
 inline constexpr double ruled_gap_min = 1;
-// An unruled table whose first line lies more sizes than this below the text so far has
-// blank lines above, and its first row is then the next entry's sizes high.
-inline constexpr double unruled_gap_sizes = 2.5;
-inline constexpr double unruled_first_row_sizes = 1.5;
-// A first row lower than one size is raised to this many sizes.
-inline constexpr double unruled_low_row_sizes = 1.1;
-// A line whose bottom lies further than this share of its size from that of the line
-// before it in the same column starts the column's next row.
-inline constexpr double unruled_next_row_share = 0.5;
+// The last column of a table without rules reaches this far (points) past its text.
+inline constexpr double unruled_end_room = 2;
 
 } // namespace writing_parameters

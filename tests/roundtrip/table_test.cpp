@@ -94,6 +94,44 @@ table_cells html_table_cells(const std::string& html)
     return rows;
 }
 
+// A price list without rules, as a spreadsheet prints it: article, name, unit and a
+// right-aligned price; the fifth name wraps onto a second line inside its row.
+const table_cells price_rows = {{"Art.", "Name", "Unit", "Price"},
+                                {"4101", "Wood screw 4x40", "Pack", "4.20"},
+                                {"4108", "Cordless drill 18 V", "Piece", "129.90"},
+                                {"4115", "Bulb E27 matt", "Piece", "1.89"},
+                                {"4122", "Basin mixer tap", "Piece", "89.50"},
+                                {"4129", "Wall paint white 10 l indoor and outdoor", "Bucket", "44.99"},
+                                {"4136", "Garden hose 25 m", "Roll", "27.95"},
+                                {"4164", "Printer DR-6100", "Piece", "429.00"},
+                                {"4171", "Corner valve", "Piece", "7.45"}};
+
+std::string write_price_list_pdf(const std::string& path)
+{
+    pdf_writer writer;
+    writer.add_font("Helvetica", "F1");
+    const std::size_t page = writer.add_page({0, 0, 612, 792});
+    std::string ops = "BT /F1 14 Tf 72 720 Td (Price list 2024) Tj ET\n";
+    double y = 680;
+    const auto show = [&](double x, double at, const std::string& text) {
+        ops += "BT /F1 10 Tf " + std::to_string(x) + " " + std::to_string(at) + " Td (" + text + ") Tj ET\n";
+    };
+    for (const auto& row : price_rows) {
+        show(72, y, row[0]);
+        const std::string& name = row[1];
+        const std::size_t wrap = name.size() > 24 ? name.rfind(' ', 20) : std::string::npos;
+        show(130, y, name.substr(0, wrap));
+        if (wrap != std::string::npos) show(130, y - 12, name.substr(wrap + 1));
+        show(300, y, row[2]);
+        show(430 - 5.56 * static_cast<double>(row[3].size()), y, row[3]);
+        y -= wrap != std::string::npos ? 26 : 14;
+    }
+    show(72, y - 30, "All prices net of value added tax.");
+    writer.content(page).raw(ops);
+    writer.save(path);
+    return path;
+}
+
 struct read_back {
     std::string rtf;
     std::string html;
@@ -155,4 +193,36 @@ TEST(table_round_trip, a_word_processors_table_exported_to_pdf_comes_back_as_a_t
     const read_back result = convert_with_tables(converted, pdf);
     const table_cells expected = {{"Region", "Sales"}, {"East", "1200"}, {"West", "950"}};
     EXPECT_EQ(html_table_cells(result.html), expected) << result.rtf;
+}
+
+TEST(table_round_trip, a_table_without_rules_keeps_every_value_in_its_row)
+{
+    temp_folder folder;
+    const std::string pdf = write_price_list_pdf(folder.file("in.pdf"));
+    {
+        SCOPED_TRACE("tables off: a paragraph with tab stops per row");
+        const std::string document = folder.file("rows.doc");
+        ASSERT_EQ(run_agent({"--src=" + pdf, "--dest=" + document}).status, 0);
+        EXPECT_EQ(read_file(document).find("\\cols"), std::string::npos);
+        const std::vector<std::string> lines = lines_of(libreoffice_text(folder, document));
+        for (const auto& row : price_rows) {
+            // The row's line: its article, the name's first words, its unit and its price, in order.
+            const auto line = std::find_if(lines.begin(), lines.end(),
+                                           [&](const std::string& l) { return l.rfind(row[0], 0) == 0; });
+            ASSERT_NE(line, lines.end()) << row[0];
+            const std::string name = row[1].substr(0, row[1].find(' ', 10));
+            std::size_t at = 0;
+            for (const std::string& value : {row[0], name, row[2], row[3]}) {
+                at = line->find(value, at);
+                EXPECT_NE(at, std::string::npos) << *line << " lacks " << value;
+            }
+        }
+    }
+    {
+        SCOPED_TRACE("tables on: a table row per row, the wrapped name in its cell");
+        temp_folder tables;
+        const read_back result = convert_with_tables(tables, pdf);
+        EXPECT_EQ(html_table_cells(result.html), price_rows) << result.rtf;
+        EXPECT_EQ(result.rtf.find("\\trrh-"), std::string::npos);
+    }
 }

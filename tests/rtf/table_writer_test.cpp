@@ -100,10 +100,10 @@ TEST(table_writer, row_definitions)
         int ruleWidth;
         std::string expected;
     } cases[] = {
-        {"unruled cells align at the bottom", 0,
-         "\\trowd\\trql\\trgaph0\\trrh-398\\trleft200\n\\clvertalb\n\\cellx3200\n\\clvertalb\n\\cellx6200\n\\intbl\n"},
+        {"unruled cells align at the top", 0,
+         "\\trowd\\trql\\trgaph0\\trrh398\\trleft200\n\\clvertalt\n\\cellx3200\n\\clvertalt\n\\cellx6200\n\\intbl\n"},
         {"ruled cells have the rule width as borders", 10,
-         "\\trowd\\trql\\trgaph0\\trrh-398\\trleft200\n\\clvertalt\n\\clbrdrt\\brdrs\\brdrcf1\\brdrw10\n"
+         "\\trowd\\trql\\trgaph0\\trrh398\\trleft200\n\\clvertalt\n\\clbrdrt\\brdrs\\brdrcf1\\brdrw10\n"
          "\\clbrdrl\\brdrs\\brdrcf1\\brdrw10\n\\clbrdrr\\brdrs\\brdrcf1\\brdrw10\n\\clbrdrb\\brdrs\\brdrcf1\\brdrw10\n"
          "\\cellx3200\n\\clvertalt\n\\clbrdrt\\brdrs\\brdrcf1\\brdrw10\n\\clbrdrl\\brdrs\\brdrcf1\\brdrw10\n"
          "\\clbrdrr\\brdrs\\brdrcf1\\brdrw10\n\\clbrdrb\\brdrs\\brdrcf1\\brdrw10\n\\cellx6200\n\\intbl\n"},
@@ -151,8 +151,8 @@ TEST(table_writer, ruled_tables_follow_their_cells)
         const std::string rtf = table_written(group, 130);
         EXPECT_EQ(shape(rtf), c.shape) << rtf;
         EXPECT_EQ(count_of(rtf, "\\brdrw10\n"), 4 * static_cast<int>(table.cells.size()));
-        // Every row is as high as its cells: 20, 30 and 40 points.
-        const std::vector<std::string> heights = {"\\trrh-395\\", "\\trrh-593\\", "\\trrh-790\\"};
+        // Every row is at least as high as its cells: 20, 30 and 40 points.
+        const std::vector<std::string> heights = {"\\trrh395\\", "\\trrh593\\", "\\trrh790\\"};
         std::size_t at = 0;
         for (std::size_t row = 0; row + 1 < c.ys.size(); ++row) {
             at = rtf.find(heights[row], at);
@@ -179,35 +179,56 @@ TEST(table_writer, a_table_starts_after_a_closed_paragraph_and_blank_lines_above
     EXPECT_EQ(rtf.substr(rtf.size() - 10), "\\row\\pard\n");
 }
 
-TEST(table_writer, unruled_cells_follow_columns_and_rows)
+TEST(table_writer, unruled_cells_follow_rows_across_the_columns)
 {
     model_words make;
     lines_t lines;
-    // Three columns; the second row has text in the first column only.
+    // Three columns, a row every 14 points; the second row has text in the first column
+    // only, the third a name wrapped onto a second line 11 points below its first.
     std::vector<std::vector<TextLine*>> columns(3);
     const double xs[] = {60, 160, 260};
-    for (int row = 0; row < 3; ++row)
-        for (int c = 0; c < 3; ++c)
-            if (row != 1 || c == 0)
-                columns[static_cast<std::size_t>(c)].push_back(
-                    add_line(make, lines, "Cell", xs[c], xs[c] + 20, 100 + 12 * row, 110 + 12 * row));
-    const RegionGroup group = group_of({{60, 80}, {160, 180}, {260, 280}}, columns);
+    for (const double top : {100.0, 114.0, 128.0, 156.0, 170.0})
+        for (std::size_t c = 0; c < 3; ++c) {
+            if (top != 114 || c == 0) columns[c].push_back(add_line(make, lines, "Cell", xs[c], xs[c] + 20, top, top + 10));
+            if (top == 128 && c == 1) columns[c].push_back(add_line(make, lines, "Wrapped", 160, 190, 139, 149));
+        }
+    const RegionGroup group = group_of({{60, 80}, {160, 190}, {260, 280}}, columns);
     const std::string rtf = table_written(group, 98);
-    EXPECT_EQ(shape(rtf), "def p cell p cell p cell row def p cell cell cell row def p cell p cell p cell row\\pard")
+    EXPECT_EQ(shape(rtf), "def p cell p cell p cell row def p cell cell cell row def p cell p p cell p cell row "
+                          "def p cell p cell p cell row def p cell p cell p cell row\\pard")
         << rtf;
-    EXPECT_NE(rtf.find("\\cell\n\\cell\n\\cell\n\\row\n"), std::string::npos);
-    // The second row reaches from the first row's bottom to its own line's.
-    EXPECT_NE(rtf.find("\\trrh-238\\"), std::string::npos) << rtf;
+    // Rows part halfway between their texts; the last ends at its text.
+    for (const char* height : {"\\trrh278\\", "\\trrh527\\", "\\trrh308\\", "\\trrh238\\"})
+        EXPECT_NE(rtf.find(height), std::string::npos) << height;
 }
 
-TEST(table_writer, an_unruled_first_row_far_below_the_text_keeps_one_and_a_half_sizes)
+TEST(table_writer, a_right_aligned_column_is_written_right_aligned)
+{
+    model_words make;
+    lines_t lines;
+    std::vector<std::vector<TextLine*>> columns(2);
+    const char* prices[] = {"4.20", "129.90", "1.89"};
+    for (int row = 0; row < 3; ++row) {
+        const double y = 100 + 14 * row;
+        const double width = 5.5 * static_cast<double>(std::string(prices[row]).size());
+        columns[0].push_back(add_line(make, lines, "Item", 60, 80, y, y + 10));
+        columns[1].push_back(add_line(make, lines, prices[row], 300 - width, 300, y, y + 10));
+    }
+    const RegionGroup group = group_of({{60, 80}, {267, 300}}, columns);
+    const std::string rtf = table_written(group, 98);
+    EXPECT_EQ(count_of(rtf, "\\qr \\li0 \\ri40 "), 3) << rtf;
+    // The columns part halfway between their texts; the last ends 2 points past its text.
+    EXPECT_NE(rtf.find("\\cellx2470\n\\clvertalt\n\\cellx5040\n"), std::string::npos) << rtf;
+}
+
+TEST(table_writer, an_unruled_table_far_below_the_text_has_blank_lines_above)
 {
     model_words make;
     lines_t lines;
     TextLine* line = add_line(make, lines, "Cell", 60, 80, 140, 150);
     const RegionGroup group = group_of({{60, 80}, {160, 180}, {260, 280}}, {{line}, {}, {}});
     const std::string rtf = table_written(group, 100);
-    EXPECT_EQ(rtf.rfind("\\sl-220\\fs22\\par\\sl-240\\fs24\\par\\par\\pard\\trowd\\trql\\trgaph0\\trrh-298\\", 0), 0u)
+    EXPECT_EQ(rtf.rfind("\\sl-320\\fs32\\par\\sl-240\\fs24\\par\\par\\pard\\trowd\\trql\\trgaph0\\trrh199\\", 0), 0u)
         << rtf;
 }
 
