@@ -60,7 +60,47 @@ bool isConjunction(const TextWord& word)
     return std::any_of(std::begin(conjunctions), std::end(conjunctions), same);
 }
 
+bool isLetter(Unicode32 c)
+{
+    return isLowerCaseLetter(c) || isUpperCaseLetter(c);
+}
+
+bool isWordChar(char32_t c)
+{
+    return isLetter(c) || (c >= '0' && c <= '9');
+}
+
+// The line's characters from..to as a word without the punctuation around it.
+std::u32string wordOf(const TextLine& line, int from, int to)
+{
+    while (from < to && !isWordChar(line.chars[from])) ++from;
+    while (to > from && !isWordChar(line.chars[to - 1])) --to;
+    return std::u32string(line.chars.begin() + from, line.chars.begin() + to);
+}
+
 } // namespace
+
+void hyphenated_words::add(const TextLine& line)
+{
+    for (int start = 0; start < line.len;) {
+        int end = start;
+        while (end < line.len && line.chars[end] != ' ') ++end;
+        const std::u32string word = wordOf(line, start, end);
+        if (word.find(U'-') != std::u32string::npos) words.insert(word);
+        start = end + 1;
+    }
+}
+
+bool hyphenated_words::keepsHyphen(const TextLine& line, const TextLine& next) const
+{
+    int start = line.len - 1;
+    while (start > 0 && line.chars[start - 1] != ' ') --start;
+    const std::u32string before = wordOf(line, start, line.len - 1);
+    if (before.find(U'-') != std::u32string::npos) return true;
+    int end = 0;
+    while (end < next.len && next.chars[end] != ' ') ++end;
+    return words.count(before + U'-' + wordOf(next, 0, end)) > 0;
+}
 
 bool wordGoesOnAcross(const TextLine& line, const TextLine& next)
 {

@@ -263,11 +263,13 @@ void dumpLine(rtf_stream& out, TagWord& tag, const colour_list& colours, const T
     if (fit.scale != 100 || flags.scaled) out.writef("\\charscalex%d ", fit.scale);
     flags.scaled = fit.scale != 100;
     writeCharacters(out, tag, colours, line, flags, fit);
-    if (line.len > 0 && line.chars[line.len - 1] != ' ' && !flags.optionalHyphenEnds && !cut) {
+    if (line.len > 0 && line.chars[line.len - 1] != ' ' && !flags.optionalHyphenEnds && !flags.keptHyphenEnds &&
+        !cut) {
         trace(1, "Drawing spaces #3");
         out.put(' ');
     }
     flags.optionalHyphenEnds = false;
+    flags.keptHyphenEnds = false;
     flags.leaderStart = -1;
     if (flags.wordGroupOpen) closeWordGroup(out, tag, flags);
 }

@@ -5,6 +5,7 @@
 #include "TK/tk_trace.h"
 #include "rtf/model/dot_leaders.h"
 #include "rtf/model/hyphenation.h"
+#include "rtf/model/list_marks.h"
 #include "rtf/model/reading_axis.h"
 #include "rtf/model/text_order.h"
 #include "rtf/writing/region_writer.h"
@@ -89,6 +90,7 @@ struct region_writer::row_start {
     double spacing;                 // the distance from the row above, as the paragraph will state it
     double rightFactor;             // the right indent's factor
     const TextLine* next = nullptr; // the line after the row
+    bool fragments = false;         // more lines stand on the row
     double width = 0;
     double leftIndent = 0, firstIndent = 0;
 };
@@ -150,7 +152,9 @@ void region_writer::dumpRegionLines(double top, double leftEdge, double regionLe
             row_start row{l, f, dy, rightIndentFactor(l, f)};
             startRow(s, lines, index, row);
         }
-        s.flags.optionalHyphenEnds = hyphenJoinsNextLine(s, lines, index);
+        const bool joined = hyphenJoinsNextLine(s, lines, index);
+        s.flags.keptHyphenEnds = joined && compounds.keepsHyphen(l, *lines[index + 1]);
+        s.flags.optionalHyphenEnds = joined && !s.flags.keptHyphenEnds;
         const leader_span leader = leaderOf(s, lines, index);
         followLeader(s, leader);
         s.flags.leaderStart = leader.start;
@@ -303,6 +307,7 @@ void region_writer::scanRow(row_state& s, const std::vector<TextLine*>& lines, s
         s.rowTop = std::min(s.rowTop, m.yMin), s.rowBottom = std::max(s.rowBottom, m.yMax);
         if (m.len > 1 && m.averageFontSize() > row.size) row.size = m.averageFontSize();
     }
+    row.fragments = j > index + 1;
     s.hasExpected = j < lines.size();
     s.expectedNext = j;
     row.next = s.hasExpected ? lines[j] : nullptr;
@@ -383,9 +388,10 @@ bool region_writer::breaksParagraph(const row_state& s, row_start& row, int blan
         const double d = next->yMax - s.rowBottom;
         if (d <= gap_share * f && d / dy > similar_spacing_low && d / dy < similar_spacing_high) dy = d;
     }
-    // Items of a list and rows that end at a tab stop (entries of a table of contents,
-    // rows of a table) are paragraphs of their own, however alike their lines.
-    bool brk = startsWithListBullet(row.line) || s.rowEndsAtTab || blank > 0 ||
+    // Items of a list, entries of a table of contents and rows that end at a tab stop
+    // (rows of a table) are paragraphs of their own, however alike their lines.
+    bool brk = startsWithListBullet(row.line) || startsWithListMark(row.line) || endsInLeader(row.line) ||
+               (row.fragments && isNumberOnly(row.line)) || s.rowEndsAtTab || blank > 0 ||
                std::fabs(s.previousSpacing - dy) > spacing_change_share * f || row.firstIndent > first_indent_threshold ||
                std::fabs(s.previousLeftIndent - row.leftIndent) > indent_change_share * f;
     // Lines in a fixed-pitch face (program code, plain text) keep their line breaks.

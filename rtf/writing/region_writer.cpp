@@ -124,6 +124,9 @@ void region_writer::dumpRegions(const page_text& page)
     const std::vector<reg_item> noTables;
     const std::vector<reg_item>& tables =
         pdf_uline_processor::exists() ? pdf_uline_processor::instance().regions() : noTables;
+    compounds = hyphenated_words();
+    for (const auto& block : page.blockArray)
+        for (const TextLine* line = block->firstLine; line != nullptr; line = line->next) compounds.add(*line);
     const auto groups = PageRegionsBuilding(page.blockArray, settings.tablesMode, tables);
     holdTextBoxes(groups);
     for (const auto& group : groups) {

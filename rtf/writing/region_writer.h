@@ -4,6 +4,7 @@
 #pragma once
 
 #include "rtf/layout/table_rows.h"
+#include "rtf/model/hyphenation.h"
 #include "rtf/model/page_text.h"
 #include "rtf/writing/rtf_writing.h"
 
@@ -88,4 +89,5 @@ private:
     section_flags& sections;
     region_settings settings;
     writer_flags pageFlags;
+    hyphenated_words compounds; // the page's, whose hyphens stay at a line end
 };

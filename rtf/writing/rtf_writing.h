@@ -17,6 +17,7 @@ struct writer_flags {
     bool linkOpen = false;      // a hyperlink field is open
     bool wordGroupOpen = false; // the caller opened a group for the line's first word
     bool optionalHyphenEnds = false; // the line's final hyphen is written optional, and no space follows it
+    bool keptHyphenEnds = false;     // the line's final hyphen is its word's own: no space follows it
     int leaderStart = -1;       // the line's dot leader starts here: it is written as a tab, not as dots
     bool placedLines = false;   // lines stand where the page has them: their width is rounded to the nearest, not down
     bool scaled = false;        // the last line written was scaled horizontally

@@ -135,6 +135,7 @@ TEST(region_writer, a_word_hyphenated_at_a_line_end_is_written_whole_with_an_opt
         {"no letter before the hyphen", "1-", "two", 0, "1- \r\n"},
         {"a suspended hyphen before a conjunction", "Schlacht-", "und", 0, "Schlacht- \r\n"},
         {"a new paragraph after a gap", "adip-", "iscing", 30, "adip- \r\n"},
+        {"a compound's own hyphen stays", "state-of-", "the-art", 0, "state-of-\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -225,4 +226,33 @@ TEST(region_writer, a_justified_paragraph_stays_justified)
             [&](region_writer& writer) { writer.dumpRegionLines(91.5, 72, 72, right, order, false); }, 0);
         EXPECT_EQ(written.find("\\qj ") != std::string::npos, stretched) << written;
     }
+}
+
+// Numbered items, and contents entries whose numbers stand apart from their titles, all
+// set alike: each is a paragraph of its own, its number at its start.
+TEST(region_writer, list_items_and_contents_entries_start_paragraphs)
+{
+    model_words make;
+    std::vector<std::unique_ptr<TextLine>> lines;
+    std::vector<TextLine*> order;
+    const auto add = [&](std::vector<TextWord*> words, double xMax) {
+        lines.push_back(make.line(std::move(words)));
+        lines.back()->xMax = xMax;
+        order.push_back(lines.back().get());
+    };
+    double y = 100;
+    for (const char* item : {"1.", "2.", "3."}) {
+        add({make.word(item, 72, y), make.word("Item", 90, y), make.word("text", 120, y)}, 400);
+        y += 12;
+    }
+    for (const char* number : {"3", "4"}) {
+        add({make.word(number, 72, y)}, 78);
+        add({make.word("Results", 90, y), make.word("by", 130, y), make.word("region", 145, y)}, 400);
+        y += 12;
+    }
+    const std::string written =
+        written_by([&](region_writer& writer) { writer.dumpRegionLines(91.5, 72, 72, 500, order, false); }, 0);
+    EXPECT_EQ(count_of(written, "\\pard"), 5) << written;
+    for (const char* start : {"1.", "2.", "3.", "3 ", "4 "})
+        EXPECT_NE(written.find(std::string("\\fs20 ") + start), std::string::npos) << start;
 }
