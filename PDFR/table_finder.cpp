@@ -25,9 +25,6 @@ constexpr int region_colour_limit = 2;
 constexpr double band_slack = 7;
 // A grid line further than this inside the box gets the box's side as a line too.
 constexpr double box_slack = 10;
-// The share of the region's width a row, and of its height a column, must span.
-constexpr double row_share = 0.8;
-constexpr double column_share = 0.5;
 constexpr double min_rule_width = 0.3; // points
 constexpr int min_grid_lines = 3;
 constexpr int tag_step = 1000;
@@ -105,51 +102,89 @@ bool comesBefore(const rule_line& a, const rule_line& b)
     return false;
 }
 
-// Consecutive lines of one row (or column), which may together span the grid.
-struct rule_run {
-    std::size_t end;      // one past its last line
-    double start, finish; // along the run
+// Consecutive lines of one row (or column) band: where it stands across, and the
+// stretches along it that its lines draw, touching stretches joined.
+struct rule_band {
+    std::size_t first, end; // its lines
     double across0, across1;
-    bool broken = false;
+    grid_lines::stretches stretches;
 
-    double length() const { return finish - start; }
     double middle() const { return (across0 + across1) / 2; }
 };
 
-rule_run collectRun(const std::vector<rule_line>& lines, std::size_t first, std::size_t end, const run_axis& axis)
+rule_band collectBand(const std::vector<rule_line>& lines, std::size_t first, std::size_t end, const run_axis& axis)
 {
     const rule_line& head = lines[first];
-    rule_run run{first + 1, axis.alongMin(head), axis.alongMax(head), axis.acrossMin(head), axis.acrossMax(head)};
-    for (; run.end < end; ++run.end) {
-        const rule_line& c = lines[run.end];
-        if (!axis.takes(c) || std::fabs(axis.acrossMin(c) + axis.acrossMax(c) - run.across0 - run.across1) >= band_slack)
+    rule_band band{first, first + 1, axis.acrossMin(head), axis.acrossMax(head), {}};
+    band.stretches.push_back({axis.alongMin(head), axis.alongMax(head)});
+    for (; band.end < end; ++band.end) {
+        const rule_line& c = lines[band.end];
+        if (!axis.takes(c) || std::fabs(axis.acrossMin(c) + axis.acrossMax(c) - band.across0 - band.across1) >= band_slack)
             break;
-        const bool gap = std::fabs(axis.alongMin(c) - run.finish) > band_slack;
-        if (gap && extentOverlap(axis.alongMin(c), axis.alongMax(c), run.start, run.finish) < 0)
-            run.broken = true;
-        else
-            run.finish = std::max(run.finish, axis.alongMax(c));
+        auto& last = band.stretches.back();
+        if (axis.alongMin(c) - last.second <= band_slack) last.second = std::max(last.second, axis.alongMax(c));
+        else band.stretches.push_back({axis.alongMin(c), axis.alongMax(c)});
     }
-    return run;
+    return band;
 }
 
-// Is the run a grid line of the region, apart from the last one found?
-bool isGridLine(const reg_item& region, const rule_run& run, const run_axis& axis, const std::vector<double>& found)
+// A stretch's end meets a line across it, or the region's side, within the slack of a
+// grid's box.
+bool anchored(double along, double across, const std::vector<rule_band>& crossing, double sideMin, double sideMax)
 {
-    if (run.broken) return false;
-    const double last = found.empty() ? 0 : found.back();
-    if (last != 0 && std::fabs(run.middle() - last) <= band_slack) return false;
-    if (axis.rows) return run.length() > row_share * (region.xMax - region.xMin);
-    return std::fabs(region.yMax - run.finish) < box_slack && run.length() > column_share * (region.yMax - region.yMin);
+    if (std::fabs(along - sideMin) < box_slack || std::fabs(along - sideMax) < box_slack) return true;
+    for (const rule_band& band : crossing) {
+        if (std::fabs(band.middle() - along) >= box_slack) continue;
+        for (const auto& [start, end] : band.stretches)
+            if (across > start - box_slack && across < end + box_slack) return true;
+    }
+    return false;
 }
 
-// The box's sides close a grid whose outer lines are missing.
-void closeGrid(std::vector<double>& positions, double boxMin, double boxMax)
+// A band is a grid line when one of its stretches runs from a line across it (or the
+// region's side) to another: rules that close cells, not an underline inside one.
+bool isGridLine(const rule_band& band, const std::vector<rule_band>& crossing, double sideMin, double sideMax)
+{
+    return std::any_of(band.stretches.begin(), band.stretches.end(), [&](const auto& stretch) {
+        return stretch.second - stretch.first >= growing_length &&
+               anchored(stretch.first, band.middle(), crossing, sideMin, sideMax) &&
+               anchored(stretch.second, band.middle(), crossing, sideMin, sideMax);
+    });
+}
+
+// The grid lines among the bands, by position, with their stretches; bands closer than
+// the slack to the line before are one line. The lines of other bands go back to the
+// free candidates.
+void takeGridLines(const std::vector<rule_band>& bands, const std::vector<rule_band>& crossing, double sideMin,
+                   double sideMax, std::vector<double>& positions, std::vector<grid_lines::stretches>& rules,
+                   std::vector<rule_line>& lines)
+{
+    for (const rule_band& band : bands) {
+        if (!isGridLine(band, crossing, sideMin, sideMax)) {
+            for (std::size_t k = band.first; k < band.end; ++k) lines[k].tag = 0;
+            continue;
+        }
+        if (!positions.empty() && std::fabs(band.middle() - positions.back()) <= band_slack) {
+            rules.back().insert(rules.back().end(), band.stretches.begin(), band.stretches.end());
+            continue;
+        }
+        positions.push_back(band.middle());
+        rules.push_back(band.stretches);
+    }
+}
+
+// The box's sides close a grid whose outer lines are missing; they draw no rule.
+void closeGrid(std::vector<double>& positions, std::vector<grid_lines::stretches>& rules, double boxMin, double boxMax)
 {
     if (positions.empty()) return;
-    std::sort(positions.begin(), positions.end());
-    if (boxMin + box_slack < positions.front()) positions.insert(positions.begin(), boxMin);
-    if (positions.back() + box_slack < boxMax) positions.push_back(boxMax);
+    if (boxMin + box_slack < positions.front()) {
+        positions.insert(positions.begin(), boxMin);
+        rules.insert(rules.begin(), grid_lines::stretches{});
+    }
+    if (positions.back() + box_slack < boxMax) {
+        positions.push_back(boxMax);
+        rules.push_back({});
+    }
 }
 
 bool holdsCellIds(const std::vector<double>& rows, const std::vector<double>& columns)
@@ -256,32 +291,31 @@ void pdf_uline_processor::sortCandidates()
     paints = std::move(sortedPaints);
 }
 
-// The region's lines are lines[first, end): rows first, then columns. Lines that are no
-// grid line go back to the free candidates, and so does the whole region without a grid
-// of at least two rows and two columns.
+// The region's lines are lines[first, end): rows first, then columns, each band by band
+// down (across) the region. Lines that are no grid line go back to the free candidates,
+// and so does the whole region without a grid of at least two rows and two columns.
 void pdf_uline_processor::buildGrid(reg_item& region, std::size_t first, std::size_t end)
 {
-    std::vector<double> rows, columns;
+    std::vector<rule_band> rowBands, columnBands;
     for (std::size_t i = first; i < end;) {
         if (!isHorizontal(lines[i]) && !isVertical(lines[i])) {
             lines[i++].tag = 0;
             continue;
         }
         const run_axis axis{isHorizontal(lines[i])};
-        const rule_run run = collectRun(lines, i, end, axis);
-        std::vector<double>& found = axis.rows ? rows : columns;
-        if (isGridLine(region, run, axis, found))
-            found.push_back(run.middle());
-        else
-            for (std::size_t k = i; k < run.end; ++k) lines[k].tag = 0;
-        i = run.end;
+        const rule_band band = collectBand(lines, i, end, axis);
+        (axis.rows ? rowBands : columnBands).push_back(band);
+        i = band.end;
     }
-    closeGrid(columns, region.xMin, region.xMax);
-    closeGrid(rows, region.yMin, region.yMax);
-    region.rowLines = static_cast<int>(rows.size());
-    region.columnLines = static_cast<int>(columns.size());
-    if (region.rowLines >= min_grid_lines && region.columnLines >= min_grid_lines && holdsCellIds(rows, columns)) {
-        region.cellsBuilding(rows, columns, scale);
+    grid_lines grid;
+    takeGridLines(rowBands, columnBands, region.xMin, region.xMax, grid.rows, grid.rowRules, lines);
+    takeGridLines(columnBands, rowBands, region.yMin, region.yMax, grid.columns, grid.columnRules, lines);
+    closeGrid(grid.columns, grid.columnRules, region.xMin, region.xMax);
+    closeGrid(grid.rows, grid.rowRules, region.yMin, region.yMax);
+    region.rowLines = static_cast<int>(grid.rows.size());
+    region.columnLines = static_cast<int>(grid.columns.size());
+    if (region.rowLines >= min_grid_lines && region.columnLines >= min_grid_lines && holdsCellIds(grid.rows, grid.columns)) {
+        region.cellsBuilding(grid, scale);
         return;
     }
     region.id = 0;

@@ -179,13 +179,17 @@ void RtfOutputDev::finishPage()
     if (out.failed()) throw tk_exception(destination_unwritable_text, 1);
 }
 
-// In the order the page's blocks hold its words, which is close to the order of writing.
+// In the order the page's blocks hold its words, which is close to the order of writing,
+// then the colours of its tables' rules.
 void RtfOutputDev::addColours()
 {
     for (const auto& block : textPage->blocks())
         for (const TextLine* line = block->firstLine; line != nullptr; line = line->next)
             for (const TextWord* word = line->firstWord; word != nullptr; word = word->next)
                 colours.add(word->colorR, word->colorG, word->colorB);
+    if (!pdf_uline_processor::exists()) return;
+    for (const reg_item& table : pdf_uline_processor::instance().regions())
+        if (table.id != 0) colours.addRgb(table.red, table.green, table.blue);
 }
 
 // The margins follow the blocks' extent. A page without blocks keeps the margins in

@@ -31,12 +31,19 @@ bool onOneRow(const placed_line& a, const placed_line& b)
     return std::fabs(a.baseline - b.baseline) <= same_row_baseline_share * std::min(a.size, b.size);
 }
 
-// The group's lines with their regions, by baseline.
-std::vector<placed_line> linesByBaseline(const RegionGroup& group)
+std::vector<std::vector<TextLine*>> columnsOf(const RegionGroup& group)
+{
+    std::vector<std::vector<TextLine*>> columns;
+    for (const auto& region : group.regions) columns.push_back(region->lines);
+    return columns;
+}
+
+// The lines with their columns, by baseline.
+std::vector<placed_line> linesByBaseline(const std::vector<std::vector<TextLine*>>& columns)
 {
     std::vector<placed_line> lines;
-    for (std::size_t r = 0; r < group.regions.size(); ++r)
-        for (TextLine* line : group.regions[r]->lines) lines.push_back({line, line->baseline, sizeOf(*line), r});
+    for (std::size_t r = 0; r < columns.size(); ++r)
+        for (TextLine* line : columns[r]) lines.push_back({line, line->baseline, sizeOf(*line), r});
     std::stable_sort(lines.begin(), lines.end(),
                      [](const placed_line& a, const placed_line& b) { return a.baseline < b.baseline; });
     return lines;
@@ -114,7 +121,7 @@ bool rowAligned(const RegionGroup& group)
             sizes += (line->xMax - line->xMin) / sizeOf(*line);
         }
     }
-    const std::vector<placed_line> lines = linesByBaseline(group);
+    const std::vector<placed_line> lines = linesByBaseline(columnsOf(group));
     const double count = static_cast<double>(lines.size());
     if (lines.empty() || words > row_aligned_max_words * count || sizes > row_aligned_max_sizes * count) return false;
     std::size_t aligned = 0;
@@ -129,7 +136,12 @@ bool rowAligned(const RegionGroup& group)
 
 std::vector<table_row> tableRows(const RegionGroup& group)
 {
-    std::vector<std::vector<placed_line>> runs = baselineRuns(linesByBaseline(group));
+    return tableRows(columnsOf(group));
+}
+
+std::vector<table_row> tableRows(const std::vector<std::vector<TextLine*>>& columns)
+{
+    std::vector<std::vector<placed_line>> runs = baselineRuns(linesByBaseline(columns));
     const double pitch = rowPitch(runs);
     // Lone lines join the run of their wrapped cell; merged runs are emptied.
     for (std::size_t i = 0; i < runs.size(); ++i) {
@@ -150,7 +162,7 @@ std::vector<table_row> tableRows(const RegionGroup& group)
     }
     std::vector<table_row> rows;
     for (const auto& run : runs)
-        if (!run.empty()) rows.push_back(rowOf(run, group.regions.size()));
+        if (!run.empty()) rows.push_back(rowOf(run, columns.size()));
     return rows;
 }
 

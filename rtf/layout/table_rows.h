@@ -21,6 +21,8 @@ struct table_row {
 // regions make a row; a line alone on its row joins the row of the nearer line of its own
 // column just above or below it (a cell wrapped onto more lines), or else is a row of its own.
 std::vector<table_row> tableRows(const RegionGroup& group);
+// The same for lines given column by column.
+std::vector<table_row> tableRows(const std::vector<std::vector<TextLine*>>& columns);
 
 enum class cell_alignment { left, right };
 

@@ -40,9 +40,26 @@ colour_list::colour_list()
 
 void colour_list::add(int red, int green, int blue)
 {
-    const rtf_colour colour = rtf_colour_of(red, green, blue);
+    addColour(rtf_colour_of(red, green, blue));
+}
+
+void colour_list::addRgb(int red, int green, int blue)
+{
+    addColour({red, green, blue});
+}
+
+void colour_list::addColour(const rtf_colour& colour)
+{
     if (key_of(colour) == 0) return;
     if (indices.emplace(key_of(colour), static_cast<int>(colours.size()) + 1).second) colours.push_back(colour);
+}
+
+int colour_list::rgbIndex(int red, int green, int blue) const
+{
+    const std::uint32_t key = key_of({red, green, blue});
+    if (key == 0) return 1;
+    const auto found = indices.find(key);
+    return found == indices.end() ? 1 : found->second;
 }
 
 int colour_list::index(int red, int green, int blue) const

@@ -28,11 +28,17 @@ public:
     // keeps) of a word's colour; 0 for a colour not listed.
     int index(int red, int green, int blue) const;
 
+    // A rule's colour (components 0..255), taken in and looked up; black is the first entry.
+    void addRgb(int red, int green, int blue);
+    int rgbIndex(int red, int green, int blue) const;
+
     std::size_t size() const { return colours.size(); }
     std::vector<rtf_colour>::const_iterator begin() const { return colours.begin(); }
     std::vector<rtf_colour>::const_iterator end() const { return colours.end(); }
 
 private:
+    void addColour(const rtf_colour& colour);
+
     std::vector<rtf_colour> colours;
     std::unordered_map<std::uint32_t, int> indices;
 };

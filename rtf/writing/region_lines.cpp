@@ -416,8 +416,10 @@ void region_writer::writeParagraphProperties(row_state& s, const row_start& row,
     if (row.line.rightToLeft) out.write("\\rtlpar");
     if (s.inTable) out.write("\\intbl ");
     if (dy > stated_spacing_share * f) out.writef("\\sl-%d ", twips(dy));
-    s.flags.justifiedLines = s.alignment == cell_alignment::left && isJustified(s, row);
-    if (s.alignment == cell_alignment::right) {
+    // A row of fragments keeps its tab stops from the left.
+    const bool right = s.alignment == cell_alignment::right && !row.fragments;
+    s.flags.justifiedLines = !right && isJustified(s, row);
+    if (right) {
         out.writef("\\qr \\li0 \\ri%d ", twips(s.rightEdge - s.rowRight));
         return;
     }

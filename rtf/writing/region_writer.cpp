@@ -162,7 +162,9 @@ void region_writer::dumpRegionGroup(const RegionGroup& group, double flowTop, do
     if (group.id != 0) endParagraph();
     const group_layout layout = classify(group, settings.tablesMode);
     if (layout == group_layout::table) {
-        table_writer(out, sections, *this, group, leftEdge).dumpTable(flowTop);
+        const reg_item* table = group.table;
+        const int borderColour = table != nullptr ? colours.rgbIndex(table->red, table->green, table->blue) : 1;
+        table_writer(out, sections, *this, group, leftEdge, borderColour).dumpTable(flowTop);
         return;
     }
     if (layout == group_layout::plain_run) {

@@ -16,21 +16,23 @@
 using namespace writing_parameters;
 
 table_writer::table_writer(rtf_stream& outArg, section_flags& sectionsArg, region_writer& paragraphsArg,
-                           const RegionGroup& groupArg, double leftEdgeArg)
+                           const RegionGroup& groupArg, double leftEdgeArg, int borderColourArg)
     : out(outArg),
       sections(sectionsArg),
       paragraphs(paragraphsArg),
       group(groupArg),
       leftEdge(leftEdgeArg),
+      borderColour(borderColourArg),
       n(groupArg.regions.size())
 {
-    for (const auto& region : group.regions) {
-        cellRights.push_back(region->xMax);
-        alignments.push_back(columnAlignment(region->lines));
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool cells = group.table != nullptr && group.table->cells.size() >= n;
+        cellRights.push_back(cells ? group.table->cells[i].xMax : group.regions[i]->xMax);
+        alignments.push_back(columnAlignment(group.regions[i]->lines));
     }
 }
 
-void table_writer::dumpTableRow(double height)
+void table_writer::dumpTableRow(double height, std::size_t row, bool firstPart, bool lastPart)
 {
     // Shapes held for the page's first paragraph would be placed in a cell.
     out.writeHeldParagraph();
@@ -40,67 +42,119 @@ void table_writer::dumpTableRow(double height)
     // where it stands in the PDF.
     for (std::size_t i = 0; i < n; ++i) {
         out.write("\\clvertalt\n");
-        if (group.ruleWidth != 0)
-            for (const char* side : {"t", "l", "r", "b"})
-                out.writef("\\clbrdr%s\\brdrs\\brdrcf1\\brdrw%d\n", side, group.ruleWidth);
+        if (row != no_row) writeCellMarks(row, i, firstPart, lastPart);
+        else if (group.ruleWidth != 0)
+            for (const char* side : {"t", "l", "r", "b"}) writeBorder(side);
         out.writef("\\cellx%d\n", twips(cellRights[i] - leftEdge));
     }
     out.write("\\intbl\n");
 }
 
+// A table region's cell: its merges with the cells beside and below it, and a border for
+// each side drawn as a rule; a row written in parts has its top rule over the first part
+// and its bottom rule under the last.
+void table_writer::writeCellMarks(std::size_t row, std::size_t column, bool firstPart, bool lastPart)
+{
+    const std::vector<table_cell>& cells = group.table->cells;
+    const std::size_t k = row * n + column;
+    const table_cell& cell = cells[k];
+    if (cell.joinsAbove) out.write("\\clvmrg");
+    else if (k + n < cells.size() && cells[k + n].joinsAbove) out.write("\\clvmgf");
+    if (cell.joinsLeft) out.write("\\clmrg");
+    else if (column + 1 < n && cells[k + 1].joinsLeft) out.write("\\clmgf");
+    if (cell.ruledTop && firstPart) writeBorder("t");
+    if (cell.ruledLeft) writeBorder("l");
+    if (cell.ruledRight) writeBorder("r");
+    if (cell.ruledBottom && lastPart) writeBorder("b");
+}
+
+void table_writer::writeBorder(const char* side)
+{
+    out.writef("\\clbrdr%s\\brdrs\\brdrcf%d\\brdrw%d\n", side, borderColour, group.ruleWidth);
+}
+
 void table_writer::dumpTable(double flowTop)
 {
-    std::vector<table_line> lines = gatherLines();
+    std::vector<TextLine*> lines;
+    for (const auto& region : group.regions) lines.insert(lines.end(), region->lines.begin(), region->lines.end());
     if (lines.empty()) return;
     // A \par after the row definition would draw the text before it into the first cell.
     paragraphs.endParagraph();
-    ruled = ruledCellsUsable(lines);
-    if (ruled) dumpRuledTable(lines, flowTop);
+    if (ruledCellsUsable(lines)) dumpRuledTable(lines, flowTop);
     else dumpRowTable(flowTop);
     out.write("\\row\\pard\n");
     sections.paragraphEnded = true;
 }
 
-// The lines of all regions, region by region, each with its region as its column.
-std::vector<table_writer::table_line> table_writer::gatherLines() const
-{
-    std::vector<table_line> lines;
-    for (std::size_t i = 0; i < n; ++i)
-        for (TextLine* line : group.regions[i]->lines) lines.push_back({line, i, 0});
-    return lines;
-}
-
 // A ruled table is written by its region's cells when they form whole rows of the group's
 // columns and hold every line's cell; otherwise it is written like one without rules.
-bool table_writer::ruledCellsUsable(const std::vector<table_line>& lines) const
+bool table_writer::ruledCellsUsable(const std::vector<TextLine*>& lines) const
 {
     const reg_item* table = group.table;
     if (table == nullptr || n == 0 || table->columnLines < 2 ||
         static_cast<std::size_t>(table->columnLines - 1) != n || table->cells.size() % n != 0)
         return false;
-    return std::all_of(lines.begin(), lines.end(), [table](const table_line& l) {
-        return static_cast<std::size_t>(cellIndexOf(*l.line)) < table->cells.size();
+    return std::all_of(lines.begin(), lines.end(), [table](const TextLine* l) {
+        return static_cast<std::size_t>(cellIndexOf(*l)) < table->cells.size();
     });
 }
 
-// Cell by cell in the table region's order, with the rows and empty cells between.
-void table_writer::dumpRuledTable(std::vector<table_line>& lines, double flowTop)
+// Row by row of the table region, the empty ones too, each cell's lines in it.
+void table_writer::dumpRuledTable(const std::vector<TextLine*>& lines, double flowTop)
 {
-    std::stable_sort(lines.begin(), lines.end(), [](const table_line& a, const table_line& b) {
-        return compareCellOrder(*a.line, *b.line) < 0;
-    });
-    for (table_line& l : lines) l.cell = static_cast<std::size_t>(cellIndexOf(*l.line));
-    const table_cell& first = group.table->cells.front();
-    blankLinesAbove(first.yMin, flowTop);
-    dumpTableRow((first.yMax - first.yMin) * ruled_row_share);
-    for (std::size_t begin = 0; begin < lines.size();) {
-        std::size_t end = begin + 1;
-        while (end < lines.size() && lines[end].cell == lines[begin].cell) ++end;
-        writeRuledCell(lines, begin, end);
-        begin = end;
+    const std::vector<table_cell>& cells = group.table->cells;
+    std::vector<std::vector<std::vector<TextLine*>>> rows(cells.size() / n, std::vector<std::vector<TextLine*>>(n));
+    for (TextLine* line : lines) {
+        const std::size_t k = static_cast<std::size_t>(cellIndexOf(*line));
+        rows[k / n][k % n].push_back(line);
     }
-    completeRow();
-    writeRemainingRows();
+    blankLinesAbove(cells.front().yMin, flowTop);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0) out.write("\\row\n");
+        writeRuledRow(i, rows[i]);
+    }
+}
+
+// One row of the table region. Where its cells hold several rows of text that stand across
+// them, each filling about as many cells as the whole (a ruled frame around rows without
+// rules of their own), each becomes a row, parted halfway between their texts, with the
+// frame's rules above the first and below the last.
+void table_writer::writeRuledRow(std::size_t i, std::vector<std::vector<TextLine*>>& columns)
+{
+    const table_cell& first = group.table->cells[i * n];
+    std::vector<table_row> parts;
+    if (!mergesDown(i)) parts = tableRows(columns);
+    if (parts.size() < 2 || !std::all_of(parts.begin(), parts.end(), [&](const table_row& part) {
+            return filledCells(part.cells) + 1 >= std::max<std::size_t>(2, filledCells(columns));
+        })) {
+        for (auto& cell : columns) sortReadingOrder(cell);
+        parts = {table_row{first.yMin, first.yMax, columns}};
+    }
+    for (std::size_t v = 0; v < parts.size(); ++v) {
+        const double top = v == 0 ? first.yMin : (parts[v - 1].bottom + parts[v].top) / 2;
+        const double bottom = v + 1 == parts.size() ? first.yMax : (parts[v].bottom + parts[v + 1].top) / 2;
+        if (v > 0) out.write("\\row\n");
+        dumpTableRow((bottom - top) * ruled_row_share, i, v == 0, v + 1 == parts.size());
+        for (std::size_t c = 0; c < n; ++c) {
+            writeCellLines(top, c, parts[v].cells[c]);
+            out.write("\\cell\n");
+        }
+    }
+}
+
+std::size_t table_writer::filledCells(const std::vector<std::vector<TextLine*>>& columns)
+{
+    return static_cast<std::size_t>(
+        std::count_if(columns.begin(), columns.end(), [](const auto& cell) { return !cell.empty(); }));
+}
+
+// A cell of the row is merged with one above or below it.
+bool table_writer::mergesDown(std::size_t row) const
+{
+    const std::vector<table_cell>& cells = group.table->cells;
+    for (std::size_t k = row * n; k < (row + 1) * n; ++k)
+        if (cells[k].joinsAbove || (k + n < cells.size() && cells[k + n].joinsAbove)) return true;
+    return false;
 }
 
 // Row by row as the lines stand across the columns. Rows part halfway between one row's
@@ -130,21 +184,6 @@ void table_writer::blankLinesAbove(double top, double flowTop)
     if (top - flowTop > ruled_gap_min) region_writer::dumpBlankLines(out, 0, top - flowTop);
 }
 
-// One ruled cell's lines, after the rows and empty cells before it.
-void table_writer::writeRuledCell(const std::vector<table_line>& lines, std::size_t begin, std::size_t end)
-{
-    const std::size_t k = lines[begin].cell;
-    for (std::size_t c = nextCell; c <= k; ++c) {
-        if (c > 0 && c % n == 0) startRuledRow(c);
-        if (c < k) out.write("\\cell\n");
-    }
-    std::vector<TextLine*> cellLines;
-    for (std::size_t i = begin; i < end; ++i) cellLines.push_back(lines[i].line);
-    writeCellLines(group.table->cells[k].yMin, k % n, cellLines);
-    out.write("\\cell\n");
-    nextCell = k + 1;
-}
-
 // A cell's lines as paragraphs between its column's edges, aligned as its column is.
 void table_writer::writeCellLines(double top, std::size_t column, const std::vector<TextLine*>& lines)
 {
@@ -158,32 +197,6 @@ void table_writer::writeCellLines(double top, std::size_t column, const std::vec
 // Where a column's cells start: where the column before ends, the table's left for the first.
 double table_writer::cellLeft(std::size_t column) const
 {
-    return column == 0 ? group.xMin : cellRights[column - 1];
-}
-
-// Ends the row before the cell and defines the next, as high as the cell.
-void table_writer::startRuledRow(std::size_t cell)
-{
-    out.write("\\row\n");
-    sections.paragraphEnded = true;
-    dumpTableRow((group.table->cells[cell].yMax - group.table->cells[cell].yMin) * ruled_row_share);
-}
-
-// Empty cells to the end of the current row.
-void table_writer::completeRow()
-{
-    for (; nextCell % n != 0; ++nextCell) out.write("\\cell\n");
-}
-
-// The ruled table's rows after the last text, empty, each as high as its cells.
-void table_writer::writeRemainingRows()
-{
-    const std::vector<table_cell>& cells = group.table->cells;
-    for (; nextCell < cells.size(); ++nextCell) {
-        if (nextCell % n == 0) {
-            out.write("\\row\\pard\n");
-            dumpTableRow((cells[nextCell].yMax - cells[nextCell].yMin) * ruled_row_share);
-        }
-        out.write("\\cell\n");
-    }
+    if (column > 0) return cellRights[column - 1];
+    return group.table != nullptr && !group.table->cells.empty() ? group.table->cells.front().xMin : group.xMin;
 }

@@ -217,3 +217,31 @@ TEST(table_grid, touching_grids_of_two_colours_are_two_tables)
     EXPECT_EQ(r.regions[1].cells.size(), 4u);
     EXPECT_EQ(r.freeCandidates, 0);
 }
+
+// A heading row across both columns (the inner column starts below it) and a first-column
+// cell over two rows (the rule between them is drawn right of the inner column only).
+TEST(table_grid, cells_without_a_rule_between_them_are_merged)
+{
+    pdf_content c;
+    c.raw("0 G");
+    for (const double y : {150.0, 130.0, 90.0}) c.line(20, y, 180, y, 0.5);
+    c.line(100, 110, 180, 110, 0.5);
+    for (const double x : {20.0, 180.0}) c.line(x, 150, x, 90, 0.5);
+    c.line(100, 130, 100, 90, 0.5);
+    const table_run r = run(c.str() + "\n" + word_at(75, 135, "Straddling"));
+    ASSERT_EQ(r.regions.size(), 1u);
+    const reg_item& region = r.regions[0];
+    ASSERT_EQ(region.cells.size(), 6u);
+    const auto merges = [&](std::size_t k) {
+        return std::string(region.cells[k].joinsLeft ? "L" : "-") + (region.cells[k].joinsAbove ? "A" : "-");
+    };
+    const char* expected[] = {"--", "L-", "--", "--", "-A", "--"};
+    for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(merges(k), expected[k]) << k;
+    EXPECT_FALSE(region.cells[0].ruledRight);
+    EXPECT_FALSE(region.cells[2].ruledBottom);
+    EXPECT_TRUE(region.cells[3].ruledBottom);
+    // The word across the heading row belongs to the merged cell's first.
+    EXPECT_EQ(only_word(r).cellId, 10000);
+    const table_cell merged = region.mergedBox(2);
+    EXPECT_NEAR(merged.yMax, page_height - 90, 0.6);
+}

@@ -131,7 +131,7 @@ TEST(table_writer, ruled_tables_follow_their_cells)
         {"empty last rows are still written",
          {130, 150, 180, 220},
          {0},
-         "def p cell cell row\\pard def cell cell row\\pard def cell cell row\\pard"},
+         "def p cell cell row def cell cell row def cell cell row\\pard"},
         {"an empty row between two", {130, 150, 180, 220}, {0, 5}, "def p cell cell row def cell cell row def cell p cell row\\pard"},
     };
     for (const ruled_case& c : cases) {
@@ -250,4 +250,54 @@ TEST(table_writer, groups_of_stepping_columns_are_tables_only_with_tables_on)
         EXPECT_EQ(count_of(rtf, "\\trowd"), tablesMode ? 4 : 0);
         EXPECT_EQ(count_of(rtf, "\\cols"), 0);
     }
+}
+
+TEST(table_writer, merged_cells_and_rule_colours)
+{
+    reg_item table = ruled_table({100, 250, 400}, {130, 150, 170, 190});
+    std::vector<table_cell>& cells = table.cells;
+    cells[0].ruledRight = cells[1].ruledLeft = false, cells[1].joinsLeft = true;
+    cells[2].ruledBottom = cells[4].ruledTop = false, cells[4].joinsAbove = true;
+    model_words make;
+    lines_t lines;
+    TextLine* heading = add_line(make, lines, "Heading", 200, 260, 135, 145, -10000);
+    RegionGroup group = group_of({{100, 250}, {250, 400}}, {{heading}, {}}, 10);
+    group.table = &table;
+    group.xMin = 100;
+    const std::string rtf = written([&](region_writer& writer, section_flags& sections, rtf_stream& out) {
+        table_writer(out, sections, writer, group, 50, 3).dumpTable(130);
+    });
+    EXPECT_EQ(shape(rtf), "def p cell cell row def cell cell row def cell cell row\\pard") << rtf;
+    const std::size_t second = rtf.find("\\trowd", 1), third = rtf.find("\\trowd", second + 1);
+    EXPECT_NE(rtf.find("\\clvertalt\n\\clmgf"), std::string::npos) << rtf;
+    EXPECT_LT(rtf.find("\\clvertalt\n\\clmrg"), second);
+    EXPECT_NE(rtf.find("\\clvertalt\n\\clvmgf", second), std::string::npos);
+    EXPECT_LT(rtf.find("\\clvertalt\n\\clvmgf", second), third);
+    EXPECT_NE(rtf.find("\\clvertalt\n\\clvmrg", third), std::string::npos);
+    // 20 ruled sides of 24, in the rules' colour.
+    EXPECT_EQ(count_of(rtf, "\\brdrcf3\\brdrw10\n"), 20);
+    EXPECT_EQ(count_of(rtf, "\\brdrcf1"), 0);
+}
+
+// A ruled frame of one row whose cells hold three rows of text standing across them.
+TEST(table_writer, rows_without_rules_inside_a_ruled_row_are_rows)
+{
+    const reg_item table = ruled_table({100, 250, 400}, {130, 180});
+    model_words make;
+    lines_t lines;
+    std::vector<std::vector<TextLine*>> columns(2);
+    for (int row = 0; row < 3; ++row)
+        for (std::size_t c = 0; c < 2; ++c)
+            columns[c].push_back(add_line(make, lines, "Cell", 105 + 150.0 * c, 125 + 150.0 * c, 134 + 14 * row,
+                                          144 + 14 * row, -(10000 + static_cast<int>(c))));
+    RegionGroup group = group_of({{100, 250}, {250, 400}}, columns, 10);
+    group.table = &table;
+    group.xMin = 100;
+    const std::string rtf = table_written(group, 130);
+    EXPECT_EQ(shape(rtf), "def p cell p cell row def p cell p cell row def p cell p cell row\\pard") << rtf;
+    const std::size_t second = rtf.find("\\trowd", 1), third = rtf.find("\\trowd", second + 1);
+    EXPECT_EQ(count_of(rtf.substr(0, second), "\\clbrdrt"), 2);
+    EXPECT_EQ(count_of(rtf.substr(0, third), "\\clbrdrb"), 0);
+    EXPECT_EQ(count_of(rtf.substr(third), "\\clbrdrb"), 2);
+    EXPECT_EQ(count_of(rtf.substr(second, third - second), "\\clbrdrt"), 0);
 }
