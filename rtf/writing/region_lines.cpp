@@ -81,6 +81,8 @@ struct region_writer::row_state {
     double previousRowLeft = 0, previousRowWidth = 0, previousRightGap = 0, previousLeftIndent = 0;
     double previousSpacing = 0;
     double widestRight = 0;
+    double hangingLeft = -1; // where the open paragraph's text hangs after its list mark; -1 for none
+    double hangingSpacing = 0;
 };
 
 // The row that begins at a line, while its paragraph's properties are worked out.
@@ -91,6 +93,8 @@ struct region_writer::row_start {
     double rightFactor;             // the right indent's factor
     const TextLine* next = nullptr; // the line after the row
     bool fragments = false;         // more lines stand on the row
+    double hangingLeft = -1;        // the row opens an item whose text hangs here; -1 for none
+    double hangingSpacing = 0;      // the item's line spacing
     double width = 0;
     double leftIndent = 0, firstIndent = 0;
 };
@@ -204,6 +208,9 @@ void region_writer::followLeader(row_state& s, const leader_span& leader)
 region_writer::tab_stop region_writer::tabStopOf(const row_state& s, const TextLine& l) const
 {
     if (s.leaderPending) return {twips(std::min(l.xMax, s.rightEdge) - s.leftEdge), true};
+    // The text after an item's mark goes to the stop where the item's lines hang.
+    if (s.hangingLeft >= 0 && std::fabs(l.xMin - s.hangingLeft) < indent_match_share * l.averageFontSize())
+        return {twips(s.hangingLeft - s.leftEdge), false};
     if (isHorizontal(settings.mainRotation) && l.xMin - s.previous->xMax > tab_gap_share * l.averageFontSize()) {
         const double k = l.xMax + row_end_tolerance >= s.rowRight ? row_end_tab_pullback : 1;
         return {twips(l.xMin * k - s.leftEdge), false};
@@ -272,10 +279,12 @@ void region_writer::startRow(row_state& s, const std::vector<TextLine*>& lines, 
     s.rowEndsAtTab = false;
     if (s.newParagraphPending || (row.spacing > region_break_min_spacing && brk)) {
         s.declaredTabs = rowTabStops(s, lines, index);
+        s.hangingLeft = s.inTable ? -1 : row.hangingLeft;
+        s.hangingSpacing = row.hangingSpacing;
         writeParagraphProperties(s, row, rightmost);
     }
-    s.previousSpacing = row.spacing;
-    s.previousLeftIndent = row.leftIndent;
+    s.previousSpacing = s.hangingLeft >= 0 ? s.hangingSpacing : row.spacing;
+    s.previousLeftIndent = s.hangingLeft >= 0 ? s.hangingLeft - s.leftEdge : row.leftIndent;
     s.previousRowWidth = row.width;
     s.newParagraphPending = false;
 }
@@ -290,7 +299,39 @@ void region_writer::measureRow(row_state& s, const std::vector<TextLine*>& lines
     keepPreviousSpacing(s, row);
     s.previousBottom = s.rowBottom;
     findIndents(s, row);
+    findHanging(s, lines, index, row);
     s.previousRowLeft = s.rowLeft;
+}
+
+// A row led by a list mark whose next row starts where the text after the mark does, a
+// line's distance below: an item whose lines hang after its mark.
+void region_writer::findHanging(const row_state& s, const std::vector<TextLine*>& lines, std::size_t index,
+                                row_start& row)
+{
+    const TextLine& l = row.line;
+    const bool marked = startsWithListMark(l);
+    if (row.next == nullptr || !isHorizontal(l.rotation) || !(marked || (row.fragments && isNumberOnly(l)))) return;
+    // The mark set apart from its text, or the line's next word.
+    double textLeft = -1;
+    if (l.firstWord->next == nullptr && row.fragments) textLeft = lines[index + 1]->xMin;
+    else if (marked && l.firstWord->next != nullptr) textLeft = l.firstWord->next->xMin;
+    const TextLine& next = *row.next;
+    const double d = next.yMax - s.rowBottom;
+    if (textLeft <= l.xMin || std::fabs(next.xMin - textLeft) >= indent_match_share * row.size ||
+        startsWithListMark(next) || d < hanging_spacing_low * row.size || d > hanging_spacing_high * row.size)
+        return;
+    row.hangingLeft = textLeft;
+    row.hangingSpacing = d;
+}
+
+// The row goes on with the item whose lines hang after its mark: it starts where they do,
+// a line's distance below, and is no item of its own.
+bool region_writer::continuesHanging(const row_state& s, const row_start& row, int blank)
+{
+    const TextLine& l = row.line;
+    return s.hangingLeft >= 0 && blank == 0 && std::fabs(s.rowLeft - s.hangingLeft) < indent_match_share * row.size &&
+           std::fabs(row.spacing - s.hangingSpacing) <= hanging_spacing_tolerance * row.size && !startsWithListMark(l) &&
+           !(row.fragments && isNumberOnly(l)) && !endsInLeader(l);
 }
 
 // The fragments of the row that begins at the line: the lines after it that share its row
@@ -381,6 +422,7 @@ int region_writer::writeBlankLinesBefore(const row_state& s, row_start& row)
 bool region_writer::breaksParagraph(const row_state& s, row_start& row, int blank) const
 {
     if (s.newParagraphPending) return true;
+    if (continuesHanging(s, row, blank)) return false;
     const double f = row.size;
     double& dy = row.spacing;
     const TextLine* next = row.next;
@@ -415,6 +457,10 @@ void region_writer::writeParagraphProperties(row_state& s, const row_start& row,
     out.write("\\pard");
     if (row.line.rightToLeft) out.write("\\rtlpar");
     if (s.inTable) out.write("\\intbl ");
+    if (s.hangingLeft >= 0) {
+        writeHangingProperties(s, row);
+        return;
+    }
     if (dy > stated_spacing_share * f) out.writef("\\sl-%d ", twips(dy));
     // A row of fragments keeps its tab stops from the left.
     const bool right = s.alignment == cell_alignment::right && !row.fragments;
@@ -429,6 +475,21 @@ void region_writer::writeParagraphProperties(row_state& s, const row_start& row,
     out.writef("\\ri%d ", s.inTable ? 0 : tk_saturated_int(20 * (s.rightEdge - rightmost) * row.rightFactor));
     if (row.firstIndent > first_indent_threshold) out.writef("\\fi%d ", twips(row.firstIndent));
     for (const tab_stop& stop : s.declaredTabs) writeTabStop(stop);
+}
+
+// An item whose lines hang after its mark: the gap above it as space before, its lines'
+// spacing, its text's indent with the mark's line starting left of it, and a tab stop
+// there, which the mark set apart from its text reaches.
+void region_writer::writeHangingProperties(row_state& s, const row_start& row)
+{
+    if (row.spacing > s.hangingSpacing) out.writef("\\sb%d ", twips(row.spacing - s.hangingSpacing));
+    out.writef("\\sl-%d ", twips(s.hangingSpacing));
+    s.flags.justifiedLines = isJustified(s, row);
+    if (s.flags.justifiedLines) out.write("\\qj ");
+    const double indent = s.hangingLeft - s.leftEdge;
+    out.writef("\\li%d \\ri%d \\fi%d \\tx%d ", twips(indent), twips(s.rightEdge - s.rowRight), twips(s.rowLeft - s.hangingLeft),
+               twips(indent));
+    s.declaredTabs = {tab_stop{twips(indent), false}};
 }
 
 // A paragraph is justified when its first line, alone on its row, reaches the right edge

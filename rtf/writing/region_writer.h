@@ -76,6 +76,10 @@ private:
     void scanRow(row_state& s, const std::vector<TextLine*>& lines, std::size_t index, row_start& row) const;
     void keepPreviousSpacing(const row_state& s, row_start& row) const;
     static void findIndents(const row_state& s, row_start& row);
+    static void findHanging(const row_state& s, const std::vector<TextLine*>& lines, std::size_t index,
+                            row_start& row);
+    static bool continuesHanging(const row_state& s, const row_start& row, int blank);
+    void writeHangingProperties(row_state& s, const row_start& row);
     int writeBlankLinesBefore(const row_state& s, row_start& row);
     bool breaksParagraph(const row_state& s, row_start& row, int blank) const;
     static bool isJustified(const row_state& s, const row_start& row);

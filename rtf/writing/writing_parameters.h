@@ -147,6 +147,12 @@ inline constexpr double first_indent_threshold = 1;
 inline constexpr double wider_row = 1.15;
 // A paragraph break takes effect only when the row is over this (points) below the last.
 inline constexpr double region_break_min_spacing = 4;
+// An item whose lines hang after its list mark has its next line between these many sizes
+// below its first.
+inline constexpr double hanging_spacing_low = 0.8;
+inline constexpr double hanging_spacing_high = 2;
+// Its later lines keep that spacing within this share of a size.
+inline constexpr double hanging_spacing_tolerance = 0.1;
 // A paragraph states its line spacing only when the spacing is over this share.
 inline constexpr double stated_spacing_share = 0.5;
 

@@ -256,3 +256,39 @@ TEST(region_writer, list_items_and_contents_entries_start_paragraphs)
     for (const char* start : {"1.", "2.", "3.", "3 ", "4 "})
         EXPECT_NE(written.find(std::string("\\fs20 ") + start), std::string::npos) << start;
 }
+
+// A clause whose mark stands apart ("(1)", then its text at 90) or leads its first line
+// ("a) text"), its later lines starting where its text does: one paragraph whose first
+// line hangs, its break hyphen joined; the next clause starts the next paragraph.
+TEST(region_writer, the_lines_of_a_clause_hang_after_its_mark)
+{
+    for (const bool apart : {true, false}) {
+        SCOPED_TRACE(apart ? "mark apart" : "mark in the line");
+        model_words make;
+        std::vector<std::unique_ptr<TextLine>> lines;
+        std::vector<TextLine*> order;
+        const auto add = [&](std::vector<TextWord*> words, double xMax) {
+            lines.push_back(make.line(std::move(words)));
+            lines.back()->xMax = xMax;
+            order.push_back(lines.back().get());
+        };
+        for (const double y : {100.0, 136.0}) {
+            const char* mark = y == 100 ? "(1)" : "(2)";
+            if (apart) {
+                add({make.word(mark, 72, y)}, 87);
+                add({make.word("Der", 90, y), make.word("Ver-", 120, y)}, 400);
+            } else {
+                add({make.word(mark, 72, y), make.word("Der", 90, y), make.word("Ver-", 120, y)}, 400);
+            }
+            add({make.word("trag", 90, y + 12), make.word("gilt", 120, y + 12)}, 380);
+            add({make.word("fort.", 90, y + 24)}, 150);
+        }
+        const std::string written = without_line_fit(
+            written_by([&](region_writer& writer) { writer.dumpRegionLines(91.5, 72, 72, 500, order, false); }, 0));
+        EXPECT_EQ(count_of(written, "\\pard"), 2) << written;
+        EXPECT_EQ(count_of(written, "\\li360 \\ri2000 \\fi-360 \\tx360 "), 2) << written;
+        EXPECT_EQ(count_of(written, "Ver\\-"), 2) << written;
+        EXPECT_EQ(count_of(written, "\\sl-240 "), 2) << written;
+        EXPECT_EQ(count_of(written, "\\tx"), 2) << written;
+    }
+}
