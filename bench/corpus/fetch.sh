@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Fills bench/corpus/pdf/ with real documents from Debian's documentation packages (LaTeX,
 # DocBook, Sphinx; Greek, Russian, Arabic, Chinese, mathematics, slides) and with documents
-# that LibreOffice makes here from text the script writes (a licence text, a price list
+# made here from text the script writes: by LibreOffice (a licence text, a price list
 # exported from Calc, a German invoice and a Hebrew letter from Writer; a DIN letter with a
 # running foot, a two-column newsletter, a program listing, a report with a rotated landscape
-# page, a tall web page, a draft under a watermark, and slides from Impress). The packages are
-# downloaded and only the wanted files unpacked, not installed, so nothing on the machine
-# changes but the tools this needs: the readers measure.py uses (LibreOffice, pandoc,
-# poppler), the parts of LibreOffice and the tools that make the documents here, and the
-# fonts LibreOffice needs to draw Arabic and Chinese text it reads back.
+# page, a tall web page, a draft under a watermark, slides from Impress, an offer with tables
+# in coloured rules, a contract with hanging clauses and hyphenated lines, a PDF form with
+# filled-in fields), by groff and tbl (a report with a contents list and a table of merged
+# cells, an invoice ruled in a full grid) and by enscript and Ghostscript (a price list in
+# plain columns). The packages are downloaded and only the wanted files unpacked, not
+# installed, so nothing on the machine changes but the tools this needs: the readers
+# measure.py uses (LibreOffice, pandoc, poppler), the tools that make the documents here, the
+# German hyphenation patterns Writer hyphenates with, and the fonts LibreOffice needs to draw
+# Arabic and Chinese text it reads back.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cache=$here/cache
@@ -17,8 +21,8 @@ pdf=$here/pdf
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 tools=(python3 perl poppler-utils qpdf libreoffice-writer-nogui libreoffice-calc-nogui
-       libreoffice-draw-nogui libreoffice-impress-nogui pandoc
-       fonts-dejavu-core fonts-liberation fonts-hosny-amiri fonts-wqy-microhei)
+       libreoffice-draw-nogui libreoffice-impress-nogui pandoc groff ghostscript enscript
+       hyphen-de fonts-dejavu-core fonts-liberation fonts-hosny-amiri fonts-wqy-microhei)
 missing=()
 for p in "${tools[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -98,6 +102,8 @@ flat_document() { # type
  xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
  xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"
  xmlns:presentation="urn:oasis:names:tc:opendocument:xmlns:presentation:1.0"
+ xmlns:form="urn:oasis:names:tc:opendocument:xmlns:form:1.0"
+ xmlns:ooo="http://openoffice.org/2004/office"
  office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.$1">
 EOF
 }
@@ -1205,6 +1211,540 @@ EOF
   } >"$work/slides-impress.fodp"
   office_to_pdf "$work/slides-impress.fodp"
   cp "$work/slides-impress.pdf" "$pdf/"
+  rm -rf "$work"
+fi
+
+# An offer from Writer with two tables ruled in light blue (0.75 pt, #9dc3e6) and shaded
+# headings: items whose descriptions wrap to two lines, right-aligned quantities and prices,
+# and totals whose labels span the first five columns; then a payment plan.
+if [ ! -s "$pdf/proposal-tables.pdf" ]; then
+  work=$(mktemp -d)
+  { flat_document text; cat <<'EOF'
+<office:font-face-decls>
+ <style:font-face style:name="Liberation Sans" svg:font-family="'Liberation Sans'" style:font-family-generic="swiss" style:font-pitch="variable"/>
+</office:font-face-decls>
+<office:styles>
+ <style:default-style style:family="paragraph">
+  <style:paragraph-properties fo:margin-top="0cm" fo:margin-bottom="0.2cm" fo:line-height="115%"/>
+  <style:text-properties style:font-name="Liberation Sans" fo:font-size="10pt" fo:language="de" fo:country="DE"/>
+ </style:default-style>
+ <style:style style:name="Standard" style:family="paragraph"/>
+ <style:style style:name="Company" style:family="paragraph">
+  <style:paragraph-properties fo:text-align="end" fo:margin-bottom="0cm"/>
+  <style:text-properties fo:font-size="16pt" fo:font-weight="bold" fo:color="#2e75b6"/>
+ </style:style>
+ <style:style style:name="Tagline" style:family="paragraph">
+  <style:paragraph-properties fo:text-align="end" fo:margin-bottom="1cm"/>
+  <style:text-properties fo:font-size="9pt" fo:color="#555555"/>
+ </style:style>
+ <style:style style:name="Address" style:family="paragraph">
+  <style:paragraph-properties fo:margin-bottom="0cm"/>
+ </style:style>
+ <style:style style:name="Title" style:family="paragraph">
+  <style:paragraph-properties fo:margin-top="0.8cm" fo:margin-bottom="0.3cm"/>
+  <style:text-properties fo:font-size="15pt" fo:font-weight="bold"/>
+ </style:style>
+ <style:style style:name="Heading" style:family="paragraph">
+  <style:paragraph-properties fo:margin-top="0.4cm" fo:margin-bottom="0.2cm" fo:keep-with-next="always"/>
+  <style:text-properties fo:font-size="11pt" fo:font-weight="bold" fo:color="#2e75b6"/>
+ </style:style>
+ <style:style style:name="Cell" style:family="paragraph">
+  <style:paragraph-properties fo:margin-bottom="0cm" fo:line-height="100%"/>
+  <style:text-properties fo:font-size="9pt"/>
+ </style:style>
+ <style:style style:name="Amount" style:family="paragraph" style:parent-style-name="Cell">
+  <style:paragraph-properties fo:text-align="end"/>
+ </style:style>
+ <style:style style:name="Head" style:family="paragraph" style:parent-style-name="Cell">
+  <style:text-properties fo:font-weight="bold"/>
+ </style:style>
+ <style:style style:name="HeadAmount" style:family="paragraph" style:parent-style-name="Amount">
+  <style:text-properties fo:font-weight="bold"/>
+ </style:style>
+</office:styles>
+<office:automatic-styles>
+ <style:page-layout style:name="A4">
+  <style:page-layout-properties fo:page-width="21cm" fo:page-height="29.7cm" fo:margin-top="1.8cm" fo:margin-bottom="1.8cm" fo:margin-left="2.2cm" fo:margin-right="2cm"/>
+ </style:page-layout>
+ <style:style style:name="Items" style:family="table">
+  <style:table-properties style:width="16.8cm" table:align="left" fo:margin-top="0.2cm" fo:margin-bottom="0.4cm"/>
+ </style:style>
+ <style:style style:name="Pos" style:family="table-column"><style:table-column-properties style:column-width="1cm"/></style:style>
+ <style:style style:name="Text" style:family="table-column"><style:table-column-properties style:column-width="7.6cm"/></style:style>
+ <style:style style:name="Qty" style:family="table-column"><style:table-column-properties style:column-width="1.5cm"/></style:style>
+ <style:style style:name="Unit" style:family="table-column"><style:table-column-properties style:column-width="1.7cm"/></style:style>
+ <style:style style:name="Price" style:family="table-column"><style:table-column-properties style:column-width="2.5cm"/></style:style>
+ <style:style style:name="Phase" style:family="table-column"><style:table-column-properties style:column-width="7.3cm"/></style:style>
+ <style:style style:name="Period" style:family="table-column"><style:table-column-properties style:column-width="4cm"/></style:style>
+ <style:style style:name="Share" style:family="table-column"><style:table-column-properties style:column-width="2.3cm"/></style:style>
+ <style:style style:name="Rule" style:family="table-cell">
+  <style:table-cell-properties fo:padding="0.1cm" fo:border="0.75pt solid #9dc3e6"/>
+ </style:style>
+ <style:style style:name="HeadRule" style:family="table-cell">
+  <style:table-cell-properties fo:padding="0.1cm" fo:border="0.75pt solid #9dc3e6" fo:background-color="#deebf7"/>
+ </style:style>
+</office:automatic-styles>
+<office:master-styles>
+ <style:master-page style:name="Standard" style:page-layout-name="A4"/>
+</office:master-styles>
+<office:body><office:text>
+<text:p text:style-name="Company">Nordlicht IT-Service</text:p>
+<text:p text:style-name="Tagline">Netzwerke · Arbeitsplätze · Wartung · Hafenstraße 9 · 24103 Kiel</text:p>
+<text:p text:style-name="Address">Steuerberatung Petersen &amp; Kollegen</text:p>
+<text:p text:style-name="Address">Herrn Lars Petersen</text:p>
+<text:p text:style-name="Address">Holtenauer Straße 112</text:p>
+<text:p text:style-name="Address">24105 Kiel</text:p>
+<text:p text:style-name="Title">Angebot Nr. A-2024-118</text:p>
+<text:p>Kiel, 8. April 2024</text:p>
+<text:p>Sehr geehrter Herr Petersen,</text:p>
+<text:p>vielen Dank für das Gespräch in Ihrer Kanzlei. Wie besprochen bieten wir Ihnen die Erneuerung Ihres Netzwerks und die Umstellung von acht Arbeitsplätzen zu folgenden Preisen an:</text:p>
+<table:table table:name="Leistungen" table:style-name="Items">
+ <table:table-column table:style-name="Pos"/><table:table-column table:style-name="Text"/>
+ <table:table-column table:style-name="Qty"/><table:table-column table:style-name="Unit"/>
+ <table:table-column table:style-name="Price" table:number-columns-repeated="2"/>
+EOF
+    python3 <<'EOF'
+# position, description, quantity, unit, price in cents
+items = [("1", "Switch 24 Port, verwaltet, PoE+, im vorhandenen Netzwerkschrank montiert", "1", "Stück", 48900),
+         ("2", "WLAN-Access-Point Wi-Fi 6 mit Deckenhalterung", "3", "Stück", 21950),
+         ("3", "Firewall mit Virenschutz und VPN für Heimarbeitsplätze, Lizenz für drei Jahre", "1", "Stück", 112000),
+         ("4", "Einrichtung der Arbeitsplätze, Übernahme der Daten und Profile", "8", "Stück", 14500),
+         ("5", "Dokumentation und Einweisung", "4", "Std.", 9500)]
+
+def euro(cents):
+    return "{:,}".format(cents // 100).replace(",", ".") + ",%02d €" % (cents % 100)
+
+def cell(text, paragraph="Cell", style="Rule", span=1):
+    spanned = ' table:number-columns-spanned="%d"' % span if span > 1 else ""
+    print('  <table:table-cell table:style-name="%s"%s office:value-type="string"><text:p text:style-name="%s">%s</text:p></table:table-cell>'
+          % (style, spanned, paragraph, text) + "<table:covered-table-cell/>" * (span - 1))
+
+print(" <table:table-header-rows><table:table-row>")
+for text, paragraph in [("Pos.", "Head"), ("Leistung", "Head"), ("Menge", "HeadAmount"), ("Einheit", "Head"),
+                        ("Einzelpreis", "HeadAmount"), ("Gesamtpreis", "HeadAmount")]:
+    cell(text, paragraph, "HeadRule")
+print(" </table:table-row></table:table-header-rows>")
+net = 0
+for position, text, quantity, unit, cents in items:
+    print(" <table:table-row>")
+    cell(position); cell(text); cell(quantity, "Amount"); cell(unit)
+    cell(euro(cents), "Amount"); cell(euro(cents * int(quantity)), "Amount")
+    net += cents * int(quantity)
+    print(" </table:table-row>")
+tax = round(net * 0.19)
+for label, cents, paragraph in [("Summe netto", net, "Amount"), ("zzgl. 19 % Umsatzsteuer", tax, "Amount"),
+                                ("Gesamtbetrag", net + tax, "HeadAmount")]:
+    print(" <table:table-row>")
+    cell(label, paragraph, span=5); cell(euro(cents), paragraph)
+    print(" </table:table-row>")
+EOF
+    cat <<'EOF'
+</table:table>
+<text:p text:style-name="Heading">Zeitplan und Zahlung</text:p>
+<text:p>Wir schlagen vor, die Arbeiten in drei Schritten auszuführen, damit Ihre Kanzlei an keinem Tag ohne Netzwerk ist:</text:p>
+<table:table table:name="Zeitplan" table:style-name="Items">
+ <table:table-column table:style-name="Phase"/><table:table-column table:style-name="Period"/>
+ <table:table-column table:style-name="Share"/><table:table-column table:style-name="Price"/>
+ <table:table-header-rows><table:table-row>
+  <table:table-cell table:style-name="HeadRule" office:value-type="string"><text:p text:style-name="Head">Schritt</text:p></table:table-cell>
+  <table:table-cell table:style-name="HeadRule" office:value-type="string"><text:p text:style-name="Head">Zeitraum</text:p></table:table-cell>
+  <table:table-cell table:style-name="HeadRule" office:value-type="string"><text:p text:style-name="HeadAmount">Anteil</text:p></table:table-cell>
+  <table:table-cell table:style-name="HeadRule" office:value-type="string"><text:p text:style-name="HeadAmount">Abschlag</text:p></table:table-cell>
+ </table:table-row></table:table-header-rows>
+ <table:table-row>
+  <table:table-cell table:style-name="Rule" office:value-type="string"><text:p text:style-name="Cell">Lieferung und Montage von Switch, Firewall und Access-Points am Wochenende</text:p></table:table-cell>
+  <table:table-cell table:style-name="Rule" office:value-type="string"><text:p text:style-name="Cell">27.–28. April 2024</text:p></table:table-cell>
+  <table:table-cell table:style-name="Rule" office:value-type="string"><text:p text:style-name="Amount">40 %</text:p></table:table-cell>
+  <table:table-cell table:style-name="Rule" office:value-type="string"><text:p text:style-name="Amount">1.812,37 €</text:p></table:table-cell>
+ </table:table-row>
+ <table:table-row>
+  <table:table-cell table:style-name="Rule" office:value-type="string"><text:p text:style-name="Cell">Umstellung der Arbeitsplätze, je zwei am Tag</text:p></table:table-cell>
+  <table:table-cell table:style-name="Rule" office:value-type="string"><text:p text:style-name="Cell">29. April – 3. Mai 2024</text:p></table:table-cell>
+  <table:table-cell table:style-name="Rule" office:value-type="string"><text:p text:style-name="Amount">40 %</text:p></table:table-cell>
+  <table:table-cell table:style-name="Rule" office:value-type="string"><text:p text:style-name="Amount">1.812,37 €</text:p></table:table-cell>
+ </table:table-row>
+ <table:table-row>
+  <table:table-cell table:style-name="Rule" office:value-type="string"><text:p text:style-name="Cell">Einweisung und Übergabe der Dokumentation</text:p></table:table-cell>
+  <table:table-cell table:style-name="Rule" office:value-type="string"><text:p text:style-name="Cell">6. Mai 2024</text:p></table:table-cell>
+  <table:table-cell table:style-name="Rule" office:value-type="string"><text:p text:style-name="Amount">20 %</text:p></table:table-cell>
+  <table:table-cell table:style-name="Rule" office:value-type="string"><text:p text:style-name="Amount">906,18 €</text:p></table:table-cell>
+ </table:table-row>
+</table:table>
+<text:p>Das Angebot gilt bis zum 10. Mai 2024. Die Hardware bleibt bis zur vollständigen Bezahlung unser Eigentum; für alle Geräte gilt die gesetzliche Gewährleistung von zwei Jahren.</text:p>
+<text:p>Mit freundlichen Grüßen</text:p>
+<text:p>Nordlicht IT-Service · Jana Albrecht</text:p>
+</office:text></office:body>
+</office:document>
+EOF
+  } >"$work/proposal-tables.fodt"
+  office_to_pdf "$work/proposal-tables.fodt"
+  cp "$work/proposal-tables.pdf" "$pdf/"
+  rm -rf "$work"
+fi
+
+# A report set by groff with tbl and the ms macros, a producer other than LibreOffice: a
+# contents list with dot leaders and page numbers, numbered headings, hyphenated lines, and a
+# boxed table whose two-row head has cells merged across and down and whose body is split by
+# a row across the whole table ("of which public sector").
+if [ ! -s "$pdf/report-merged.pdf" ]; then
+  work=$(mktemp -d)
+  cat >"$work/report-merged.ms" <<'EOF'
+.als SN-STYLE SN-NO-DOT
+.nr PS 11
+.nr VS 13
+.TL
+Service contracts 2024: a regional review
+.AU
+Planning and Controlling
+.LP
+.B Contents
+.sp 0.5
+.\" A contents line: the title, then dots up to its page number at the right margin.
+.de CE
+.br
+\\$1\ \l'|\\n(.lu-\w'\\$2'u-0.5n\&.'\h'0.5n'\\$2
+..
+.CE "1\0\0Introduction" 1
+.CE "2\0\0Method" 1
+.CE "3\0\0Results by region" 1
+.CE "4\0\0Outlook" 2
+.br
+.NH
+Introduction
+.PP
+This review sets out how the number and value of our maintenance and service contracts developed in the past two years, region by region. It was prepared for the board meeting of 12 March and replaces the interim figures circulated in January. Public-sector clients are shown separately, since their tendering rules and payment terms differ from those of private customers.
+.NH
+Method
+.PP
+Contracts are counted when they were in force on 31 December of the year; revenue is the invoiced amount of the year, net of value added tax, in thousands of euros. Framework agreements count once, however many call-offs they had. Figures for 2023 were restated after the merger of the two eastern branches, so they differ slightly from last year's report.
+.NH
+Results by region
+.PP
+All regions grew, but at very different rates. The south gained most, largely through two long-term public-sector contracts for school buildings, while the north held its revenue with fewer but larger contracts.
+.KS
+.TS
+center box tab(;);
+cb | cb s | cb s | cb
+^  | cb cb | cb cb | ^
+l | n n | n n | n.
+Region;Contracts;Revenue (€ thousand);Change in %
+;2023;2024;2023;2024
+_
+North;148;141;2,310;2,365;+2.4
+South;203;236;3,045;3,612;+18.6
+East;97;104;1,420;1,503;+5.8
+West;176;183;2,688;2,814;+4.7
+_
+.T&
+c s s s s s.
+of which public sector
+_
+.T&
+l | n n | n n | n.
+North;31;33;702;744;+6.0
+South;44;58;911;1,296;+42.3
+East;19;21;305;331;+8.5
+West;37;38;640;661;+3.3
+.TE
+.KE
+.PP
+The public-sector share of revenue rose from 25.4 to 29.3 per cent. Private customers renewed 91 per cent of their contracts, about as many as in 2023; most of those who left had closed or sold their sites.
+.NH
+Outlook
+.PP
+For 2025 we expect slower growth, as two large framework agreements in the west come up for retendering and the public-sector budgets of several districts are frozen. The sales teams will concentrate on renewing existing contracts and on extending the building-services offer to the east.
+EOF
+  groff -k -t -ms -Tpdf "$work/report-merged.ms" >"$work/report-merged.pdf"
+  cp "$work/report-merged.pdf" "$pdf/"
+  rm -rf "$work"
+fi
+
+# A German maintenance contract from Writer: clauses "§ 1 …", paragraphs "(1)" and items "a)"
+# whose numbers hang left of their text, justified and hyphenated with hyphen-de's patterns.
+if [ ! -s "$pdf/contract-clauses.pdf" ]; then
+  work=$(mktemp -d)
+  { flat_document text; cat <<'EOF'
+<office:font-face-decls>
+ <style:font-face style:name="Liberation Serif" svg:font-family="'Liberation Serif'" style:font-family-generic="roman" style:font-pitch="variable"/>
+</office:font-face-decls>
+<office:styles>
+ <style:default-style style:family="paragraph">
+  <style:paragraph-properties fo:margin-top="0cm" fo:margin-bottom="0.15cm" fo:text-align="justify" fo:hyphenation-ladder-count="no-limit"/>
+  <style:text-properties style:font-name="Liberation Serif" fo:font-size="11pt" fo:language="de" fo:country="DE" fo:hyphenate="true" fo:hyphenation-remain-char-count="2" fo:hyphenation-push-char-count="2"/>
+ </style:default-style>
+ <style:style style:name="Standard" style:family="paragraph"/>
+ <style:style style:name="Title" style:family="paragraph">
+  <style:paragraph-properties fo:text-align="center" fo:margin-bottom="0.5cm"/>
+  <style:text-properties fo:font-size="16pt" fo:font-weight="bold" fo:hyphenate="false"/>
+ </style:style>
+ <style:style style:name="Parties" style:family="paragraph">
+  <style:paragraph-properties fo:text-align="center" fo:margin-bottom="0.1cm"/>
+ </style:style>
+ <style:style style:name="Clause" style:family="paragraph">
+  <style:paragraph-properties fo:text-align="start" fo:margin-top="0.35cm" fo:margin-bottom="0.15cm" fo:keep-with-next="always"/>
+  <style:text-properties fo:font-weight="bold" fo:hyphenate="false"/>
+ </style:style>
+ <style:style style:name="Paragraph" style:family="paragraph">
+  <style:paragraph-properties fo:margin-left="0.9cm" fo:text-indent="-0.9cm"/>
+ </style:style>
+ <style:style style:name="Item" style:family="paragraph">
+  <style:paragraph-properties fo:margin-left="1.6cm" fo:text-indent="-0.7cm" fo:margin-bottom="0.1cm"/>
+ </style:style>
+</office:styles>
+<office:automatic-styles>
+ <style:page-layout style:name="A4">
+  <style:page-layout-properties fo:page-width="21cm" fo:page-height="29.7cm" fo:margin-top="2cm" fo:margin-bottom="2cm" fo:margin-left="2.5cm" fo:margin-right="2.5cm"/>
+ </style:page-layout>
+</office:automatic-styles>
+<office:master-styles>
+ <style:master-page style:name="Standard" style:page-layout-name="A4"/>
+</office:master-styles>
+<office:body><office:text>
+<text:p text:style-name="Title">Wartungsvertrag</text:p>
+<text:p text:style-name="Parties">zwischen der Stadtwerke Lüneburg Netz GmbH, Am Sande 4, 21335 Lüneburg</text:p>
+<text:p text:style-name="Parties">– nachstehend „Auftraggeberin“ genannt –</text:p>
+<text:p text:style-name="Parties">und der Kältetechnik Harms KG, Bleckeder Landstraße 52, 21337 Lüneburg</text:p>
+<text:p text:style-name="Parties">– nachstehend „Auftragnehmerin“ genannt –</text:p>
+<text:p text:style-name="Clause">§ 1 Vertragsgegenstand</text:p>
+<text:p text:style-name="Paragraph">(1)<text:tab/>Die Auftragnehmerin übernimmt die regelmäßige Wartung und Instandsetzung der Klima- und Kälteanlagen in den Betriebsgebäuden der Auftraggeberin, die in der Anlagenliste (Anlage 1) aufgeführt sind, einschließlich der zugehörigen Steuerungs- und Überwachungseinrichtungen.</text:p>
+<text:p text:style-name="Paragraph">(2)<text:tab/>Die Wartung umfasst insbesondere:</text:p>
+<text:p text:style-name="Item">a)<text:tab/>die halbjährliche Inspektion aller Anlagen nach den Herstellervorgaben und der Betriebssicherheitsverordnung, einschließlich der Dichtheitsprüfung der Kältemittelkreisläufe;</text:p>
+<text:p text:style-name="Item">b)<text:tab/>die Reinigung der Verdampfer, Verflüssiger und Luftfilter sowie den Austausch verbrauchter Filtermatten und Keilriemen;</text:p>
+<text:p text:style-name="Item">c)<text:tab/>die Führung der Anlagenlogbücher und die jährliche Übermittlung eines Zustandsberichts mit Empfehlungen für notwendige Ersatzinvestitionen.</text:p>
+<text:p text:style-name="Paragraph">(3)<text:tab/>Instandsetzungsarbeiten, die über die Wartung hinausgehen, führt die Auftragnehmerin nur nach vorheriger schriftlicher Beauftragung durch; bei Gefahr im Verzug genügt eine mündliche Beauftragung, die innerhalb von drei Werktagen schriftlich zu bestätigen ist.</text:p>
+<text:p text:style-name="Clause">§ 2 Reaktionszeiten und Erreichbarkeit</text:p>
+<text:p text:style-name="Paragraph">(1)<text:tab/>Störungsmeldungen nimmt die Auftragnehmerin rund um die Uhr über die in Anlage 2 genannte Rufnummer entgegen. Bei Störungen, die den Betrieb der Leitwarte oder der Serverräume gefährden, beginnt die Störungsbeseitigung vor Ort spätestens vier Stunden nach Eingang der Meldung.</text:p>
+<text:p text:style-name="Paragraph">(2)<text:tab/>Bei allen übrigen Störungen beträgt die Reaktionszeit einen Werktag. Überschreitet die Auftragnehmerin die vereinbarten Reaktionszeiten schuldhaft, so kann die Auftraggeberin für jede angefangene Stunde der Überschreitung eine Vertragsstrafe in Höhe von 0,1 % der jährlichen Vergütung verlangen, höchstens jedoch 5 % je Kalenderjahr.</text:p>
+<text:p text:style-name="Clause">§ 3 Vergütung</text:p>
+<text:p text:style-name="Paragraph">(1)<text:tab/>Für die Wartungsleistungen nach § 1 Abs. 2 erhält die Auftragnehmerin eine pauschale Vergütung von 18.600,00 € netto im Jahr, zahlbar in vierteljährlichen Teilbeträgen jeweils zum Quartalsende.</text:p>
+<text:p text:style-name="Paragraph">(2)<text:tab/>Instandsetzungsarbeiten werden nach Aufwand zu den Stundensätzen und Materialzuschlägen der Preisliste (Anlage 3) abgerechnet. Fahrtkosten innerhalb des Stadtgebiets sind mit der Vergütung abgegolten.</text:p>
+<text:p text:style-name="Clause">§ 4 Laufzeit und Kündigung</text:p>
+<text:p text:style-name="Paragraph">(1)<text:tab/>Der Vertrag beginnt am 1. Juli 2024 und läuft zunächst bis zum 30. Juni 2027. Er verlängert sich jeweils um ein weiteres Jahr, wenn er nicht mit einer Frist von sechs Monaten zum Ende der Laufzeit gekündigt wird.</text:p>
+<text:p text:style-name="Paragraph">(2)<text:tab/>Das Recht zur außerordentlichen Kündigung aus wichtigem Grund bleibt unberührt. Ein wichtiger Grund liegt für die Auftraggeberin insbesondere vor, wenn</text:p>
+<text:p text:style-name="Item">a)<text:tab/>die Auftragnehmerin die vereinbarten Reaktionszeiten innerhalb von zwölf Monaten dreimal schuldhaft überschritten hat, oder</text:p>
+<text:p text:style-name="Item">b)<text:tab/>über das Vermögen der Auftragnehmerin das Insolvenzverfahren eröffnet oder dessen Eröffnung mangels Masse abgelehnt wird.</text:p>
+</office:text></office:body>
+</office:document>
+EOF
+  } >"$work/contract-clauses.fodt"
+  office_to_pdf "$work/contract-clauses.fodt"
+  cp "$work/contract-clauses.pdf" "$pdf/"
+  rm -rf "$work"
+fi
+
+# A PDF form from Writer: labels beside text fields that hold values, a drop-down list and a
+# combo box with a chosen entry, and two check boxes, one checked, exported as AcroForm
+# fields whose values and appearances carry the text.
+if [ ! -s "$pdf/form-fillable.pdf" ]; then
+  work=$(mktemp -d)
+  { flat_document text; cat <<'EOF'
+<office:font-face-decls>
+ <style:font-face style:name="Liberation Sans" svg:font-family="'Liberation Sans'" style:font-family-generic="swiss" style:font-pitch="variable"/>
+</office:font-face-decls>
+<office:styles>
+ <style:default-style style:family="paragraph">
+  <style:paragraph-properties fo:margin-top="0cm" fo:margin-bottom="0.25cm"/>
+  <style:text-properties style:font-name="Liberation Sans" fo:font-size="10pt" fo:language="de" fo:country="DE"/>
+ </style:default-style>
+ <style:style style:name="Standard" style:family="paragraph"/>
+ <style:style style:name="Title" style:family="paragraph">
+  <style:paragraph-properties fo:margin-bottom="0.4cm"/>
+  <style:text-properties fo:font-size="16pt" fo:font-weight="bold" fo:color="#385723"/>
+ </style:style>
+ <style:style style:name="Heading" style:family="paragraph">
+  <style:paragraph-properties fo:margin-top="0.4cm" fo:margin-bottom="0.25cm" fo:border-bottom="0.5pt solid #385723" fo:padding-bottom="0.05cm"/>
+  <style:text-properties fo:font-size="11pt" fo:font-weight="bold"/>
+ </style:style>
+ <style:style style:name="Field" style:family="paragraph">
+  <style:paragraph-properties fo:margin-bottom="0.3cm">
+   <style:tab-stops><style:tab-stop style:position="4cm"/></style:tab-stops>
+  </style:paragraph-properties>
+ </style:style>
+ <style:style style:name="Small" style:family="paragraph">
+  <style:text-properties fo:font-size="8pt" fo:color="#555555"/>
+ </style:style>
+</office:styles>
+<office:automatic-styles>
+ <style:page-layout style:name="A4">
+  <style:page-layout-properties fo:page-width="21cm" fo:page-height="29.7cm" fo:margin-top="2cm" fo:margin-bottom="2cm" fo:margin-left="2.5cm" fo:margin-right="2cm"/>
+ </style:page-layout>
+ <style:style style:name="Control" style:family="graphic">
+  <style:graphic-properties style:vertical-pos="middle" style:vertical-rel="text"/>
+ </style:style>
+</office:automatic-styles>
+<office:master-styles>
+ <style:master-page style:name="Standard" style:page-layout-name="A4"/>
+</office:master-styles>
+<office:body><office:text>
+<office:forms form:automatic-focus="false" form:apply-design-mode="false">
+ <form:form form:name="Stammdaten" form:control-implementation="ooo:com.sun.star.form.component.Form">
+  <form:text form:name="Kundennummer" xml:id="customer" form:id="customer" form:control-implementation="ooo:com.sun.star.form.component.TextField" form:current-value="K-48217" form:value="K-48217"/>
+  <form:text form:name="Firma" xml:id="company" form:id="company" form:control-implementation="ooo:com.sun.star.form.component.TextField" form:current-value="Bäckerei Sommerfeld OHG" form:value="Bäckerei Sommerfeld OHG"/>
+  <form:text form:name="Ansprechpartner" xml:id="person" form:id="person" form:control-implementation="ooo:com.sun.star.form.component.TextField" form:current-value="Katrin Sommerfeld" form:value="Katrin Sommerfeld"/>
+  <form:text form:name="Strasse" xml:id="street" form:id="street" form:control-implementation="ooo:com.sun.star.form.component.TextField" form:current-value="Große Bäckerstraße 17" form:value="Große Bäckerstraße 17"/>
+  <form:text form:name="Ort" xml:id="town" form:id="town" form:control-implementation="ooo:com.sun.star.form.component.TextField" form:current-value="18055 Rostock" form:value="18055 Rostock"/>
+  <form:text form:name="EMail" xml:id="mail" form:id="mail" form:control-implementation="ooo:com.sun.star.form.component.TextField" form:current-value="buchhaltung@sommerfeld.example" form:value="buchhaltung@sommerfeld.example"/>
+  <form:listbox form:name="Versand" xml:id="delivery" form:id="delivery" form:control-implementation="ooo:com.sun.star.form.component.ListBox" form:dropdown="true" form:size="1">
+   <form:option form:label="per Post"/>
+   <form:option form:label="per E-Mail (PDF)" form:selected="true" form:current-selected="true"/>
+   <form:option form:label="über das Kundenportal"/>
+  </form:listbox>
+  <form:combobox form:name="Zahlungsziel" xml:id="terms" form:id="terms" form:control-implementation="ooo:com.sun.star.form.component.ComboBox" form:dropdown="true" form:current-value="30 Tage netto" form:value="30 Tage netto">
+   <form:item form:label="sofort"/>
+   <form:item form:label="14 Tage netto"/>
+   <form:item form:label="30 Tage netto"/>
+  </form:combobox>
+  <form:checkbox form:name="Lastschrift" xml:id="debit" form:id="debit" form:control-implementation="ooo:com.sun.star.form.component.CheckBox" form:label="SEPA-Lastschrift erteilen" form:current-state="checked" form:state="checked"/>
+  <form:checkbox form:name="Papier" xml:id="paper" form:id="paper" form:control-implementation="ooo:com.sun.star.form.component.CheckBox" form:label="Zusätzlich Rechnung auf Papier" form:current-state="unchecked" form:state="unchecked"/>
+ </form:form>
+</office:forms>
+<text:p text:style-name="Title">Änderung der Kundendaten</text:p>
+<text:p>Bitte prüfen Sie Ihre Angaben, ändern Sie, was nicht mehr stimmt, und senden Sie uns das Formular zurück. Die Änderungen gelten ab der nächsten Rechnung.</text:p>
+<text:p text:style-name="Heading">Kunde</text:p>
+EOF
+    # A label, then its field as a character in the line.
+    while IFS='|' read -r label id width; do
+      printf '<text:p text:style-name="Field">%s<text:tab/><draw:control draw:style-name="Control" draw:control="%s" text:anchor-type="as-char" svg:width="%s" svg:height="0.6cm"/></text:p>\n' "$label" "$id" "$width"
+    done <<'EOF'
+Kundennummer:|customer|3cm
+Firma:|company|9cm
+Ansprechpartner:|person|9cm
+Straße:|street|9cm
+PLZ und Ort:|town|9cm
+E-Mail:|mail|9cm
+EOF
+    cat <<'EOF'
+<text:p text:style-name="Heading">Rechnung und Zahlung</text:p>
+<text:p text:style-name="Field">Rechnungsversand:<text:tab/><draw:control draw:style-name="Control" draw:control="delivery" text:anchor-type="as-char" svg:width="6cm" svg:height="0.6cm"/></text:p>
+<text:p text:style-name="Field">Zahlungsziel:<text:tab/><draw:control draw:style-name="Control" draw:control="terms" text:anchor-type="as-char" svg:width="6cm" svg:height="0.6cm"/></text:p>
+<text:p text:style-name="Field"><text:tab/><draw:control draw:style-name="Control" draw:control="debit" text:anchor-type="as-char" svg:width="9cm" svg:height="0.6cm"/></text:p>
+<text:p text:style-name="Field"><text:tab/><draw:control draw:style-name="Control" draw:control="paper" text:anchor-type="as-char" svg:width="9cm" svg:height="0.6cm"/></text:p>
+<text:p text:style-name="Small">Kornmühle Warnow GmbH · Mühlenweg 3 · 18069 Rostock · Kundenservice 0381 4420-0</text:p>
+</office:text></office:body>
+</office:document>
+EOF
+  } >"$work/form-fillable.fodt"
+  office_to_pdf "$work/form-fillable.fodt"
+  cp "$work/form-fillable.pdf" "$pdf/"
+  rm -rf "$work"
+fi
+
+# A price list without rules as a plain text file in fixed columns, printed by enscript and
+# turned into PDF by Ghostscript: 24 articles in five columns, some descriptions nearly as
+# wide as their column.
+if [ ! -s "$pdf/pricelist-plain.pdf" ]; then
+  work=$(mktemp -d)
+  python3 - "$work/pricelist-plain.txt" <<'EOF'
+import sys
+# name, unit, pack quantity, price in pence
+items = """\
+Copier paper A4, 80 g/m², white|ream|5|2345
+Copier paper A3, 80 g/m², white|ream|5|4590
+Recycled paper A4, 80 g/m², 100 % post-consumer|ream|5|2675
+Lever arch file A4, 80 mm spine, recycled board, blue|each|10|1890
+Ring binder A4, 2 rings, 25 mm, polypropylene|each|10|1240
+Suspension files for filing cabinets, foolscap, green|box|50|2150
+Document wallets A4, manilla, 250 g/m²|box|50|1675
+Ballpoint pen, medium, blue|box|50|895
+Gel ink pen, retractable, 0.7 mm, black|box|12|1080
+Highlighter, chisel tip, assorted colours|pack|6|545
+Whiteboard marker, bullet tip, black|pack|10|985
+Correction tape 5 mm × 8 m|pack|10|1490
+Sticky notes 76 × 76 mm, yellow|pack|12|760
+Stapler, full strip, 25 sheets|each|1|1399
+Staples 26/6, galvanised|box|5000|189
+Heavy-duty hole punch, 2 holes, 65 sheets, paper guide|each|1|4250
+Desk tray A4, stackable, smoke grey|each|6|1620
+Laminating pouches A4, 2 × 125 micron, gloss|box|100|1895
+Laser labels A4, 21 a sheet, 63.5 × 38.1 mm|box|100|2490
+Envelopes C4, self-seal, window, 100 g/m²|box|250|3450
+Envelopes DL, peel and seal, no window|box|500|2280
+Toner cartridge, black, high yield, 9,000 pages|each|1|8990
+Toner cartridges, colour set (cyan, magenta, yellow)|set|1|21450
+Shredder bags for strip-cut shredders, 120 l|roll|50|1325
+"""
+line = "%-8s   %-54s   %-5s   %5s   %9s\n"
+with open(sys.argv[1], "w", encoding="latin-1") as out:
+    out.write("NORTHGATE OFFICE SUPPLIES LTD\nTrade price list No. 14, valid from 1 April 2024\n"
+              "All prices in GBP, excluding VAT\n\n")
+    out.write(line % ("Art. no.", "Description", "Unit", "Pack", "Price"))
+    for number, item in enumerate(items.splitlines()):
+        name, unit, pack, pence = item.split("|")
+        out.write(line % ("NG-%04d" % (1020 + 15 * number), name, unit, pack, "%d.%02d" % divmod(int(pence), 100)))
+EOF
+  enscript -q -M A4 -f Courier9 -b 'Northgate Office Supplies|Price list 14|Page $% of $=' \
+    -p "$work/pricelist-plain.ps" "$work/pricelist-plain.txt"
+  ps2pdf "$work/pricelist-plain.ps" "$work/pricelist-plain.pdf"
+  cp "$work/pricelist-plain.pdf" "$pdf/"
+  rm -rf "$work"
+fi
+
+# A German invoice set by groff and tbl: the items in a table with thin black rules around
+# every cell (tbl's allbox), amounts aligned right, totals under the last column.
+if [ ! -s "$pdf/invoice-ruled.pdf" ]; then
+  work=$(mktemp -d)
+  cat >"$work/invoice-ruled.ms" <<'EOF'
+.nr PS 10
+.nr VS 12
+.nr HM 2c
+.ds CH
+.LP
+.ad r
+\s[16]\fBElektro Kaiser GmbH\fP\s0
+.br
+Hauptstraße 41 · 34117 Kassel · Telefon 0561 70 44 10
+.br
+.ad b
+.sp 2
+.nf
+\s[7]Elektro Kaiser GmbH · Hauptstraße 41 · 34117 Kassel\s0
+.sp 0.3
+Praxis Dr. med. Hanna Vogt
+Wilhelmshöher Allee 88
+34119 Kassel
+.fi
+.sp 2
+.TS
+tab(;) expand;
+l r.
+Kundennummer: 30 512;Rechnungsnummer: RE-24-0892
+Auftrag vom: 05.02.2024;Rechnungsdatum: 29.02.2024
+.TE
+.sp
+\s[14]\fBRechnung RE-24-0892\fP\s0
+.LP
+Sehr geehrte Frau Dr. Vogt,
+.LP
+für die Erneuerung der Elektroinstallation im Behandlungsraum 2 berechnen wir Ihnen:
+.sp 0.5
+.TS
+allbox tab(;);
+cb cb cb cb cb cb
+r r l lx r r.
+Pos.;Menge;Einheit;Bezeichnung;Einzelpreis;Gesamt
+1;14;Stück;Steckdose, Schuko, reinweiß, unterputz;12,40 €;173,60 €
+2;6;Stück;LED-Einbauleuchte 12 W, 4000 K;38,90 €;233,40 €
+3;120;Meter;Mantelleitung NYM-J 3×1,5 mm²;1,15 €;138,00 €
+4;1;Stück;FI/LS-Schalter B16, 30 mA;64,50 €;64,50 €
+5;2;Stück;Dimmer für LED, unterputz;49,00 €;98,00 €
+6;18,5;Std.;Montage Elektriker;62,00 €;1.147,00 €
+7;4;Std.;Prüfung nach DIN VDE 0105-100, Protokoll;68,00 €;272,00 €
+8;1;psch.;Anfahrt und Kleinmaterial;45,00 €;45,00 €
+.T&
+r s s s s r.
+Nettobetrag;2.171,50 €
+Umsatzsteuer 19 %;412,59 €
+\fBRechnungsbetrag\fP;\fB2.584,09 €\fP
+.TE
+.LP
+Bitte überweisen Sie den Betrag bis zum 14.03.2024 ohne Abzug auf unser Konto bei der Kasseler Sparkasse, IBAN DE44 5205 0353 0001 2345 67. Das Prüfprotokoll liegt dieser Rechnung bei.
+.LP
+Mit freundlichen Grüßen
+.sp 2
+Markus Kaiser
+EOF
+  groff -k -t -ms -Tpdf "$work/invoice-ruled.ms" >"$work/invoice-ruled.pdf"
+  cp "$work/invoice-ruled.pdf" "$pdf/"
   rm -rf "$work"
 fi
 ls -1 "$pdf"

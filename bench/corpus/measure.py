@@ -7,16 +7,20 @@ come back), precision (share of the words read that are in the source, counted a
 order (share of the source's words that come back in their order) and, for LibreOffice, the
 pages it lays out against the pages converted and pos, the median distance in points between
 a word's bottom-left corner on its source page and in the rendering (words paired as for order, on
-pdftotext's word boxes; a word on another page than its source page is infinitely far).
+pdftotext's word boxes; a word on another page than its source page is infinitely far), and
+rows, the share of the source's table rows whose cells stay on one row (see table_rows and
+kept; a document without table rows has none).
 
 usage: bench/corpus/measure.py [--agent build/agent/FVAGENT] [--pages 6] [--keep DIR]
-                               [--only NAME ...] [--json FILE]
+                               [--only NAME ...] [--json FILE] [--rows-detail]
                                [-- FVAGENT options such as --mode=1 --tab]
        bench/corpus/measure.py --compare OLD.json NEW.json
 
---compare prints the figures of two saved runs side by side and marks every figure that got
-worse by more than 0.005 (for pages: whose ratio of pages out to pages in moved that much
-further from 1; for pos: that grew by more than 0.5 point); it exits with status 1 when one did.
+--rows-detail prints every table row that LibreOffice's rendering does not keep, with the
+page and top of each cell's words there. --compare prints the figures of two saved runs side
+by side and marks every figure that got worse by more than 0.005 (for pages: whose ratio of
+pages out to pages in moved that much further from 1; for pos: that grew by more than 0.5
+point; rows only where both runs have it); it exits with status 1 when one did.
 """
 import argparse
 import collections
@@ -49,9 +53,18 @@ CJK = re.compile("([\u2e80-\u2fdf\u3040-\u30ff\u31c0-\u31ff\u3400-\u4dbf\u4e00-\
 
 # pdftotext -bbox: a page, or a word with its box. A word's place is its left edge and its
 # bottom: the bottom follows the baseline in any face, while the top moves with the face's
-# ascent, which differs between the source's fonts and the reader's.
-BOX = re.compile(r'(?P<page><page )|<word xMin="(?P<x>[-\d.]+)" yMin="[-\d.]+" '
+# ascent, which differs between the source's fonts and the reader's. The top and the right
+# edge serve only to tell the rows of tables.
+BOX = re.compile(r'(?P<page><page )|<word xMin="(?P<x>[-\d.]+)" yMin="(?P<top>[-\d.]+)" '
                  r'xMax="(?P<right>[-\d.]+)" yMax="(?P<y>[-\d.]+)">(?P<text>[^<]*)</word>')
+
+# Table rows: words share a line when their bottoms are this close (points), a gap wider than
+# CELL_GAP word heights parts cells, cells line up when their edges are this close (points),
+# and the line a row lines up with is at most NEAR word heights above or below it.
+SAME_LINE = 2.0
+CELL_GAP = 1.2
+ALIGNED = 2.0
+NEAR = 5
 
 
 def is_mark(char):
@@ -80,11 +93,11 @@ def normalise(word):
 
 def placed_words(pieces):
     """The words of a reading given as (text, place) pieces, each word with the place of the
-    piece it came from: a piece's place is (page, left, bottom, right) or None, a word's (page,
-    left, bottom). A piece that splits into several words (a run of ideographs) spreads them
-    along its width."""
+    piece it came from: a piece's place is (page, left, bottom, right, top) or None, a word's
+    (page, left, bottom, top, index of its piece). A piece that splits into several words (a
+    run of ideographs) spreads them along its width."""
     found = []
-    for text, place in pieces:
+    for number, (text, place) in enumerate(pieces):
         # pdftotext writes an accent that TeX drew apart as a combining mark after its
         # letter: compare composed letters, whichever way each side wrote them.
         text = unicodedata.normalize("NFC", text)
@@ -101,13 +114,13 @@ def placed_words(pieces):
             if found and is_mark(token[0]):
                 found[-1][0] += token
             else:
-                found.append([token, place and spread(place, index, len(tokens))])
+                found.append([token, place and spread(place, index, len(tokens)) + (number,)])
     return [(word, place) for word, place in ((normalise(t), p) for t, p in found) if word]
 
 
 def spread(place, index, count):
-    page, x, y, right = place
-    return page, x + (right - x) * index / count, y
+    page, x, y, right, top = place
+    return page, x + (right - x) * index / count, y, top
 
 
 def words(text):
@@ -128,8 +141,8 @@ def pdf_words(path, last_page):
 
 
 def pdf_boxes(path, last_page):
-    """The words of pdftotext's word boxes on the first pages, each with its place (page
-    index, left, top in points). They come as drawn, so a right-to-left word is spelt
+    """pdftotext's word boxes on the first pages, each as its text and its place (page index,
+    left, bottom, right, top in points). They come as drawn, so a right-to-left word is spelt
     backwards: it still pairs with the same word drawn in the rendering."""
     run = subprocess.run(["pdftotext", "-bbox", "-f", "1", "-l", str(last_page), path, "-"],
                          capture_output=True, text=True, errors="replace")
@@ -140,8 +153,8 @@ def pdf_boxes(path, last_page):
         else:
             pieces.append((html.unescape(match.group("text")),
                            (page, float(match.group("x")), float(match.group("y")),
-                            float(match.group("right")))))
-    return placed_words(pieces)
+                            float(match.group("right")), float(match.group("top")))))
+    return pieces
 
 
 def pandoc_words(document):
@@ -168,13 +181,33 @@ def order(source, result):
     return sum(block.size for block in matcher.get_matching_blocks()) / max(1, len(source))
 
 
-def positions(source, result):
-    """The median distance between the bottom-left corners of the words paired in order, and
-    how many were paired; a word that moved to another page is infinitely far."""
+def pairs(source, result):
+    """The words of two placed readings paired in order: for each paired source word's index,
+    the index of its word in the result."""
     matcher = difflib.SequenceMatcher(None, [w for w, _ in source], [w for w, _ in result],
                                       autojunk=False)
-    distances = [distance(source[block.a + i][1], result[block.b + i][1])
-                 for block in matcher.get_matching_blocks() for i in range(block.size)]
+    return {block.a + i: block.b + i for block in matcher.get_matching_blocks() for i in range(block.size)}
+
+
+def pairs_moved(source, result, paired):
+    """The pairs, with the words left over paired in order again, pass after pass, so that a
+    column of a table that one reading takes apart from its rows (pdftotext reads a table
+    column by column where it sees gutters) still pairs with its words in the other."""
+    paired = dict(paired)
+    while True:
+        taken = set(paired.values())
+        source_left = [a for a in range(len(source)) if a not in paired]
+        result_left = [b for b in range(len(result)) if b not in taken]
+        more = pairs([source[a] for a in source_left], [result[b] for b in result_left])
+        if not more:
+            return paired
+        paired.update((source_left[a], result_left[b]) for a, b in more.items())
+
+
+def positions(source, result, paired):
+    """The median distance between the bottom-left corners of the paired words, and how many
+    were paired; a word that moved to another page is infinitely far."""
+    distances = [distance(source[a][1], result[b][1]) for a, b in paired.items()]
     return {"pos": statistics.median(distances) if distances else math.inf, "matched": len(distances)}
 
 
@@ -182,6 +215,98 @@ def distance(was, now):
     if was[0] != now[0]:
         return math.inf
     return math.hypot(now[1] - was[1], now[2] - was[2])
+
+
+def table_rows(boxes, words):
+    """The table rows of a source's pages: each a list of cells left to right, each cell the
+    indices of its words. A line is the word boxes of a page whose bottoms lie within
+    SAME_LINE of its first, read left to right, and parts into cells at gaps wider than
+    CELL_GAP times its median word height (punctuation, such as a dot leader, stays in the
+    geometry, but a cell without a word is left out). A line of three cells or more is a
+    table row when the nearest such line above or below it, at most NEAR heights away, has
+    cells that line up with at least two of its cells and half of them (left edges with left
+    edges, or right with right), so that a prose line with a wide gap does not count."""
+    of_box = collections.defaultdict(list)
+    for index, (_, place) in enumerate(words):
+        of_box[place[4]].append(index)
+    by_page = collections.defaultdict(list)
+    for index, (_, (page, _, bottom, _, _)) in enumerate(boxes):
+        by_page[page].append((bottom, index))
+    rows = []
+    for page in sorted(by_page):
+        candidates = []
+        for line in lines(sorted(by_page[page]), boxes):
+            cells = [c for c in cells_of(line, boxes) if any(of_box[b] for b in c)]
+            if len(cells) >= 3:
+                edges = [(min(boxes[b][1][1] for b in c), max(boxes[b][1][3] for b in c)) for c in cells]
+                candidates.append((boxes[line[0]][1][2], height(line, boxes), cells, edges))
+        for index, (bottom, size, cells, edges) in enumerate(candidates):
+            neighbours = candidates[max(0, index - 1):index] + candidates[index + 1:index + 2]
+            if any(abs(near_bottom - bottom) <= NEAR * size
+                   and lined_up(edges, near_edges) >= max(2, (len(cells) + 1) // 2)
+                   for near_bottom, _, _, near_edges in neighbours):
+                rows.append([[w for b in cell for w in of_box[b]] for cell in cells])
+    return rows
+
+
+def lines(bottoms, boxes):
+    """The lines of a page's (bottom, box index) pairs, sorted by bottom: each the indices of
+    its boxes from left to right."""
+    found = []
+    for bottom, index in bottoms:
+        if not found or bottom - boxes[found[-1][0]][1][2] > SAME_LINE:
+            found.append([])
+        found[-1].append(index)
+    return [sorted(line, key=lambda b: boxes[b][1][1]) for line in found]
+
+
+def height(line, boxes):
+    return statistics.median(boxes[b][1][2] - boxes[b][1][4] for b in line)
+
+
+def cells_of(line, boxes):
+    gap = CELL_GAP * height(line, boxes)
+    cells, right = [], -math.inf
+    for index in line:
+        _, (_, left, _, end, _) = boxes[index]
+        if left - right > gap:
+            cells.append([])
+        cells[-1].append(index)
+        right = max(right, end)
+    return cells
+
+
+def lined_up(edges, others):
+    return sum(any(abs(left - l) <= ALIGNED or abs(right - r) <= ALIGNED for l, r in others)
+               for left, right in edges)
+
+
+def kept(row, source, paired, result):
+    """Whether a table row's cells stay on one row in the result, its words paired as by
+    pairs_moved and row_pairs: every cell has a paired word, all on one page, the cells'
+    vertical extents (their paired words' highest top to lowest bottom, so that a cell may
+    wrap) overlap, and the cells come left to right."""
+    paired = row_pairs(row, source, paired, result)
+    places = [[result[paired[w]][1] for w in cell if w in paired] for cell in row]
+    if not all(places) or len({place[0] for cell in places for place in cell}) > 1:
+        return False
+    tops = [min(place[3] for place in cell) for cell in places]
+    bottoms = [max(place[2] for place in cell) for cell in places]
+    lefts = [min(place[1] for place in cell) for cell in places]
+    return max(tops) < min(bottoms) and all(a < b for a, b in zip(lefts, lefts[1:]))
+
+
+def row_pairs(row, source, paired, result):
+    """The pairs of a row's words, where a word that the row holds more than once (a unit
+    price that is also the total), which the pairing may have taken crosswise, pairs from left
+    to right with the words it took for them."""
+    same = collections.defaultdict(list)
+    for word in (w for cell in row for w in cell if w in paired):
+        same[source[word][0]].append(word)
+    mine = {}
+    for words in same.values():
+        mine.update(zip(words, sorted((paired[w] for w in words), key=lambda b: result[b][1][:2])))
+    return mine
 
 
 def figures(source, result):
@@ -194,9 +319,11 @@ def totals(documents):
     """Figures over all documents: recall and order weighted by the source's words (a failed
     reading counts as returning none of them), precision by the words read, pos the median of
     the documents' medians (a failed reading's is infinite), so that every document weighs
-    the same whatever its length."""
+    the same whatever its length, and rows the rows kept of all the table rows (a failed
+    reading keeps none)."""
     result = {"pages": sum(d["pages"] for d in documents.values()),
-              "words": sum(d["words"] for d in documents.values())}
+              "words": sum(d["words"] for d in documents.values()),
+              "table_rows": sum(d["table_rows"] for d in documents.values())}
     for reader in READERS:
         read = [d for d in documents.values() if d.get(reader)]
         source_words = max(1, result["words"])
@@ -211,6 +338,8 @@ def totals(documents):
             total["pos"] = statistics.median([(d[reader] or {}).get("pos", math.inf)
                                               for d in documents.values()])
             total["matched"] = sum(d[reader]["matched"] for d in read)
+            total["rows_kept"] = sum(d[reader]["rows_kept"] for d in read)
+            total["rows"] = total["rows_kept"] / result["table_rows"] if result["table_rows"] else None
         result[reader] = total
     return result
 
@@ -220,18 +349,22 @@ def row(name, entry):
                                   entry["words"])
     for reader in READERS:
         got = entry.get(reader)
-        width = 36 if reader == "libreoffice" else 21
+        width = 43 if reader == "libreoffice" else 21
         line += " |" + (" %6.4f %6.4f %6.4f" % tuple(got[f] for f in FIGURES) if got else
                         "%-*s" % (width, "   failed"))
         if got and reader == "libreoffice":
-            line += " %6.1f %7d" % (got["pos"], got["matched"])
+            line += " %6.1f %6s %7d" % (got["pos"], share(got["rows"]), got["matched"])
     return line
 
 
+def share(figure):
+    return "-" if figure is None else "%.4f" % figure
+
+
 def header():
-    return ("%-20s %5s %5s %7s | %-35s | %-20s\n%-20s %5s %5s %7s | %6s %6s %6s %6s %7s | %6s %6s %6s" %
+    return ("%-20s %5s %5s %7s | %-42s | %-20s\n%-20s %5s %5s %7s | %6s %6s %6s %6s %6s %7s | %6s %6s %6s" %
             ("", "", "", "", "LibreOffice", "pandoc", "document", "pages", "out", "words",
-             "recall", "prec", "order", "pos", "matched", "recall", "prec", "order"))
+             "recall", "prec", "order", "pos", "rows", "matched", "recall", "prec", "order"))
 
 
 def measure(args):
@@ -263,18 +396,32 @@ def measure(args):
     documents = {}
     for name, (source, last, document, status) in converted.items():
         expected = pdf_words(source, last)
-        entry = {"pages": last, "words": len(expected), "status": status, "libreoffice": None, "pandoc": None}
+        boxes = pdf_boxes(source, last)
+        source_words = placed_words(boxes)
+        rows = table_rows(boxes, source_words)
+        entry = {"pages": last, "words": len(expected), "table_rows": len(rows), "status": status,
+                 "libreoffice": None, "pandoc": None}
+        lost = []
         if status == 0:
             rendered = os.path.join(work, "rendered", name[:-4] + ".pdf")
             if os.path.exists(rendered):
                 out_pages = pdf_pages(rendered)
+                rendered_words = placed_words(pdf_boxes(rendered, out_pages))
+                paired = pairs(source_words, rendered_words)
+                moved = pairs_moved(source_words, rendered_words, paired)
+                lost = [r for r in rows if not kept(r, source_words, moved, rendered_words)]
                 entry["libreoffice"] = dict(figures(expected, pdf_words(rendered, out_pages)), out=out_pages,
-                                            **positions(pdf_boxes(source, last), pdf_boxes(rendered, out_pages)))
+                                            **positions(source_words, rendered_words, paired),
+                                            rows_kept=len(rows) - len(lost),
+                                            rows=(len(rows) - len(lost)) / len(rows) if rows else None)
             got = pandoc_words(document)
             if got is not None:
                 entry["pandoc"] = figures(expected, got)
         documents[name[:-4]] = entry
         print(row(name[:-4], entry) + ("" if status == 0 else "  (FVAGENT status %d)" % status))
+        if args.rows_detail and entry["libreoffice"]:
+            for lost_row in lost:
+                print(row_detail(lost_row, source_words, moved, rendered_words))
     result = {"agent": args.agent, "options": args.options, "pages": args.pages,
               "documents": documents, "all": totals(documents)}
     print(row("all", result["all"]))
@@ -284,13 +431,26 @@ def measure(args):
             out.write("\n")
 
 
+def row_detail(cells, source, paired, result):
+    """A table row that was not kept: its page and top in the source, then each cell's words
+    and the pages and tops of their paired words in the result."""
+    first = min((source[w][1] for cell in cells for w in cell), key=lambda place: place[3])
+    paired = row_pairs(cells, source, paired, result)
+    parts = []
+    for cell in cells:
+        where = sorted({(result[paired[w]][1][0] + 1, round(result[paired[w]][1][3])) for w in cell if w in paired})
+        parts.append("%s (%s)" % (" ".join(source[w][0] for w in cell),
+                                  ", ".join("p%d %d" % place for place in where) or "-"))
+    return "    p%d %d: %s" % (first[0] + 1, round(first[3]), " | ".join(parts))
+
+
 def compare(old_path, new_path):
     with open(old_path, encoding="utf-8") as old_file, open(new_path, encoding="utf-8") as new_file:
         old, new = json.load(old_file), json.load(new_file)
     print("old: %s %s\nnew: %s %s" % (old_path, " ".join(old.get("options", [])),
                                       new_path, " ".join(new.get("options", []))))
-    print("%-20s %-11s %-9s %16s %16s %16s %10s %14s" % ("document", "reader", "", "recall", "precision",
-                                                         "order", "pages", "pos"))
+    print("%-20s %-11s %-9s %16s %16s %16s %10s %14s %16s" % ("document", "reader", "", "recall", "precision",
+                                                              "order", "pages", "pos", "rows"))
     names = list(old["documents"]) + [n for n in new["documents"] if n not in old["documents"]]
     worse_count = 0
     for name in names + ["all"]:
@@ -311,7 +471,7 @@ def compare(old_path, new_path):
                 cells.append("%6.4f>%6.4f%s" % (a, b, "!" if b < a - WORSE_BY else " "))
                 if b < a - WORSE_BY:
                     flags.append(figure)
-            pages = pos = ""
+            pages = pos = rows = ""
             if reader == "libreoffice":
                 a = was["out"] / max(1, before["pages"]) if was else None
                 b = now["out"] / max(1, after["pages"]) if now else None
@@ -327,8 +487,15 @@ def compare(old_path, new_path):
                     if b > a + POS_WORSE_BY:
                         flags.append("pos")
                         pos += "!"
-            print("%-20s %-11s %-9s %16s %16s %16s %10s %14s" % (name, reader, "WORSE" if flags else "",
-                                                                 *cells, pages, pos))
+                # Neither a document without table rows, nor a failed reading, nor a run saved
+                # before rows were measured has rows to compare.
+                a, b = (was or {}).get("rows"), (now or {}).get("rows")
+                rows = "%s>%s" % (share(a), share(b))
+                if a is not None and b is not None and b < a - WORSE_BY:
+                    flags.append("rows")
+                    rows += "!"
+            print("%-20s %-11s %-9s %16s %16s %16s %10s %14s %16s" % (name, reader, "WORSE" if flags else "",
+                                                                      *cells, pages, pos, rows))
             worse_count += bool(flags)
     print("%d readings got worse by more than %.3f (pos: %.1f point)" % (worse_count, WORSE_BY, POS_WORSE_BY))
     return 1 if worse_count else 0
@@ -342,6 +509,7 @@ def main():
     parser.add_argument("--keep", help="folder that keeps the documents and their renderings")
     parser.add_argument("--only", action="append", help="measure only the documents whose name has this")
     parser.add_argument("--json", help="save the figures in this file")
+    parser.add_argument("--rows-detail", action="store_true", help="print the table rows not kept")
     parser.add_argument("--compare", nargs=2, metavar=("OLD", "NEW"), help="compare two saved runs")
     parser.add_argument("options", nargs="*")
     args = parser.parse_args()
