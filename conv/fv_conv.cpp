@@ -8,6 +8,7 @@
 #include "conv/page_picture.h"
 #include "conv/pdf_open.h"
 #include "rtf/collection/RtfOutputDev.h"
+#include "rtf/collection/form_fields.h"
 
 #include <Error.h>
 #include <GlobalParams.h>
@@ -164,9 +165,14 @@ void folivert_convertor::convert_page(RtfOutputDev& rtf_device, rule_raster_devi
     pdf_uline_processor& rule_lines = pdf_uline_processor::instance();
     const double dpi = raster_dpi(document, page);
     rule_lines.scale = dpi == graphics_dpi ? pdf_uline_processor::standard_scale : text_pass_dpi / dpi;
-    document.displayPage(&raster_device, page, dpi, dpi, 0, false, true, false);
-    document.displayPage(&rtf_device, page, text_pass_dpi, text_pass_dpi, 0, false, true, false);
+    // Fillable fields become the word processor's form fields: neither pass draws them.
+    std::vector<const Annot*> fillable = fillableWidgets(*document.getPage(page));
+    document.displayPage(&raster_device, page, dpi, dpi, 0, false, true, false, nullptr, nullptr, drawsAnnotation,
+                         &fillable);
+    document.displayPage(&rtf_device, page, text_pass_dpi, text_pass_dpi, 0, false, true, false, nullptr, nullptr,
+                         drawsAnnotation, &fillable);
     document.processLinks(&rtf_device, page);
+    rtf_device.processFormFields(*document.getPage(page));
     trace(2, "Right after processing page #%d", page);
     rule_lines.undo_lines(raster_device.getSplash());
     if (convert_graphics) write_page_picture(*raster_device.getBitmap(), dpi);

@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 
+class Page;
+
 class RtfOutputDev : public page_writer, public OutputDev {
 public:
     // Pages are never larger than this many points in the RTF paper size.
@@ -57,6 +59,8 @@ public:
     // Attaches the page's URI links to the words they cover; reached through
     // PDFDoc::processLinks after the page's text.
     void processLink(AnnotLink* link) override;
+    // Takes in the page's fillable form fields (form_fields.cpp), after the page's text.
+    void processFormFields(Page& page);
 
     TextPage& text() { return *textPage; }
     // The flowing layout to write: regions with sections and columns (noframe) or frames,

@@ -10,6 +10,7 @@ void TextPage::beginPage(double width, double height)
 {
     pageText.pageWidth = width;
     pageText.pageHeight = height;
+    pageText.formFields.clear();
     openWord.reset();
     streamPos = 0;
     currentFont = nullptr;

@@ -38,6 +38,7 @@ public:
     void endPage();
     // Attaches a URI to every pooled word that started inside the rectangle.
     void addLink(double x1, double y1, double x2, double y2, const std::string& uri);
+    void addFormField(form_field field) { pageText.formFields.push_back(std::move(field)); }
 
     void buildBlocks(bool physLayout);
     // Writes the page in the exact layout, the region layout (noframeMode) or in frames.
@@ -64,6 +65,7 @@ private:
     bool continuesHeldWord(GfxState* state) const;
     void endWordAt(GfxState* state, bool held);
     void cleanModel();
+    void dumpLayout(rtf_stream& out, bool physLayout, const colour_list& colours);
 
     page_text pageText;
     // Section breaks and paragraph ends carry over from page to page.

@@ -4,8 +4,10 @@
 #include "rtf/collection/TextPage.h"
 #include "rtf/collection/collection_parameters.h"
 #include "rtf/writing/exact_layout.h"
+#include "rtf/writing/form_writer.h"
 #include "rtf/writing/frame_layout.h"
 #include "rtf/writing/page_margins.h"
+#include "rtf/writing/rtf_stream.h"
 
 using collection_parameters::baseline_share_of_bottom;
 
@@ -13,6 +15,20 @@ void TextPage::dump(rtf_stream& out, bool physLayout, const colour_list& colours
 {
     trace(2, "TextPage::dump");
     cleanModel();
+    dumpLayout(out, physLayout, colours);
+    // Form fields stand in text boxes over the page, anchored at its end: in the paragraph
+    // that the page's text starts in, LibreOffice would move that text down.
+    if (!pageText.formFields.empty()) {
+        {
+            const held_writes anchored(out);
+            writeFormFields(out, pageText.formFields);
+        }
+        out.writeAnchorParagraph();
+    }
+}
+
+void TextPage::dumpLayout(rtf_stream& out, bool physLayout, const colour_list& colours)
+{
     if (physLayout || rawOrder) {
         dumpExact(out, colours, pageText, physLayout, rawOrder);
         return;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "rtf/model/TextBlock.h"
+#include "rtf/model/form_field.h"
 #include "rtf/model/TextWordPool.h"
 
 #include <array>
@@ -19,4 +20,5 @@ struct page_text {
     std::vector<std::unique_ptr<TextFlow>> flowList;
     int mainRotation = -1;
     bool leftToRight = true;
+    std::vector<form_field> formFields;
 };

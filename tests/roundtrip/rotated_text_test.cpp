@@ -2,6 +2,7 @@
 // line turned by 90 degrees lies over the page's text without hiding it and keeps its
 // words, and a diagonal word stays in the page picture.
 #include "pdf_writer.h"
+#include "tests/support/page_image.h"
 #include "tests/support/test_support.h"
 
 #include <algorithm>
@@ -57,11 +58,6 @@ void PrintTo(layout mode, std::ostream* out)
     *out << name_of(mode);
 }
 
-// A rectangle of the page in points from the top-left corner; at 72 dots per inch
-// these are pixels too.
-struct area {
-    int left, top, right, bottom;
-};
 
 // The text boxes of each page of the document whose text runs up or down the page, from
 // the geometry in their shape instruction.
@@ -87,9 +83,6 @@ std::vector<std::vector<area>> text_boxes_per_page(const std::string& rtf)
     return pages;
 }
 
-struct rgb {
-    int r, g, b;
-};
 
 bool body_ink(rgb c)
 {
@@ -101,44 +94,6 @@ bool watermark_ink(rgb c)
     return c.b > 200 && c.b - c.r > 60;
 }
 
-// One page of a PDF rasterised by pdftoppm at 72 dots per inch.
-class page_image {
-public:
-    page_image(const temp_folder& folder, const std::string& pdf, int page)
-    {
-        const std::string number = std::to_string(page), base = folder.file("page" + number);
-        const run_result r =
-            run_program({"/usr/bin/pdftoppm", "-r", "72", "-f", number, "-l", number, "-singlefile", pdf, base});
-        EXPECT_EQ(r.status, 0) << r.err;
-        pixels = read_file(base + ".ppm");
-        int maxval = 0, header = 0;
-        if (std::sscanf(pixels.c_str(), "P6 %d %d %d%n", &width, &height, &maxval, &header) == 3)
-            pixels.erase(0, static_cast<std::size_t>(header) + 1);
-        else
-            width = height = 0;
-    }
-
-    int count(const area& a, const std::function<bool(rgb)>& ink) const
-    {
-        int n = 0;
-        for (int y = std::max(a.top, 0); y < std::min(a.bottom, height); ++y)
-            for (int x = std::max(a.left, 0); x < std::min(a.right, width); ++x) n += ink(at(x, y)) ? 1 : 0;
-        return n;
-    }
-
-    bool valid() const { return width > 0 && pixels.size() >= static_cast<std::size_t>(width) * height * 3; }
-
-private:
-    rgb at(int x, int y) const
-    {
-        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
-        return {static_cast<unsigned char>(pixels[i]), static_cast<unsigned char>(pixels[i + 1]),
-                static_cast<unsigned char>(pixels[i + 2])};
-    }
-
-    int width = 0, height = 0;
-    std::string pixels;
-};
 
 // The watermark pages converted in one layout and rendered by LibreOffice, once per
 // test process.
