@@ -93,9 +93,9 @@ inline constexpr std::size_t flatten_regions = 3;
 inline constexpr int min_rule_twips = 1;
 
 // Tables without rules (table_rows.cpp). Regions are a table's columns, whose rows must stay
-// rows, when at least this share of their lines stand on a row with a line of another
-// region, over at least the next entry's rows, and their lines average at most the last two
-// entries' words and widths in sizes: cells, not prose.
+// rows, when at least this share of each region's lines stand on a row with a line of
+// another region, over at least the next entry's rows, and their lines average at most the
+// last two entries' words and widths in sizes: cells, not prose.
 inline constexpr double row_aligned_share = 0.6;
 inline constexpr int row_aligned_min_rows = 3;
 inline constexpr double row_aligned_max_words = 3;

@@ -124,14 +124,21 @@ bool rowAligned(const RegionGroup& group)
     const std::vector<placed_line> lines = linesByBaseline(columnsOf(group));
     const double count = static_cast<double>(lines.size());
     if (lines.empty() || words > row_aligned_max_words * count || sizes > row_aligned_max_sizes * count) return false;
-    std::size_t aligned = 0;
+    std::vector<std::size_t> aligned(group.regions.size()), total(group.regions.size());
     int rows = 0;
     for (const auto& run : baselineRuns(lines)) {
-        if (!acrossRegions(run)) continue;
-        aligned += run.size();
-        ++rows;
+        const bool across = acrossRegions(run);
+        for (const placed_line& l : run) {
+            ++total[l.region];
+            if (across) ++aligned[l.region];
+        }
+        rows += across;
     }
-    return rows >= row_aligned_min_rows && aligned >= row_aligned_share * count;
+    // Every column of a table stands on its rows: a block beside a table (an address
+    // beside a letter's reference lines) does not make it one.
+    for (std::size_t r = 0; r < total.size(); ++r)
+        if (aligned[r] < row_aligned_share * static_cast<double>(total[r])) return false;
+    return rows >= row_aligned_min_rows;
 }
 
 std::vector<table_row> tableRows(const RegionGroup& group)

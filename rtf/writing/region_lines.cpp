@@ -309,12 +309,15 @@ void region_writer::findHanging(const row_state& s, const std::vector<TextLine*>
                                 row_start& row)
 {
     const TextLine& l = row.line;
-    const bool marked = startsWithListMark(l);
-    if (row.next == nullptr || !isHorizontal(l.rotation) || !(marked || (row.fragments && isNumberOnly(l)))) return;
-    // The mark set apart from its text, or the line's next word.
+    if (row.next == nullptr || !isHorizontal(l.rotation)) return;
+    // The mark set apart from its text, the row's one other fragment; or the line's next
+    // word. A row of more fragments is a table's.
+    const bool markApart = s.expectedNext == index + 2 && (isNumberOnly(l) || startsWithListMark(l)) &&
+                           l.firstWord->next == nullptr;
     double textLeft = -1;
-    if (l.firstWord->next == nullptr && row.fragments) textLeft = lines[index + 1]->xMin;
-    else if (marked && l.firstWord->next != nullptr) textLeft = l.firstWord->next->xMin;
+    if (markApart) textLeft = lines[index + 1]->xMin;
+    else if (!row.fragments && startsWithListMark(l) && l.firstWord->next != nullptr) textLeft = l.firstWord->next->xMin;
+    else return;
     const TextLine& next = *row.next;
     const double d = next.yMax - s.rowBottom;
     if (textLeft <= l.xMin || std::fabs(next.xMin - textLeft) >= indent_match_share * row.size ||
@@ -466,7 +469,7 @@ void region_writer::writeParagraphProperties(row_state& s, const row_start& row,
     const bool right = s.alignment == cell_alignment::right && !row.fragments;
     s.flags.justifiedLines = !right && isJustified(s, row);
     if (right) {
-        out.writef("\\qr \\li0 \\ri%d ", twips(s.rightEdge - s.rowRight));
+        out.writef("\\qr \\li0 \\ri%d ", twips(std::max(0.0, s.rightEdge - s.rowRight)));
         return;
     }
     if (s.flags.justifiedLines) out.write("\\qj ");

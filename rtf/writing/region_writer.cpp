@@ -5,6 +5,7 @@
 #include "TK/tk_trace.h"
 #include "rtf/layout/page_regions.h"
 #include "rtf/layout/table_rows.h"
+#include "rtf/model/dot_leaders.h"
 #include "rtf/writing/page_margins.h"
 #include "rtf/writing/region_writer.h"
 #include "rtf/writing/rtf_stream.h"
@@ -34,9 +35,23 @@ bool allFixedPitch(const RegionGroup& group)
     return true;
 }
 
+// A group of which many lines are dot leaders or end in one is a table of contents, its
+// leaders maybe standing in columns of their own: its rows are entries led to their page
+// numbers.
+bool ledContents(const RegionGroup& group)
+{
+    std::size_t lines = 0, leaders = 0;
+    for (const auto& region : group.regions)
+        for (const TextLine* line : region->lines) {
+            ++lines;
+            leaders += isLeaderFragment(*line) || endsInLeader(*line) ? 1 : 0;
+        }
+    return leaders > 0 && leaders >= leader_group_share * static_cast<double>(lines);
+}
+
 group_layout classify(const RegionGroup& group, bool tablesMode)
 {
-    if (group.ruleWidth == 0 && allFixedPitch(group)) return group_layout::plain_run;
+    if (group.ruleWidth == 0 && (allFixedPitch(group) || ledContents(group))) return group_layout::plain_run;
     if (group.ruleWidth == 0 && rowAligned(group)) return tablesMode ? group_layout::table : group_layout::plain_run;
     int steps = 0, most = 0;
     bool disordered = false, tiny = false, spaced = false, nested = false;
@@ -190,11 +205,25 @@ void region_writer::dumpRegionGroup(const RegionGroup& group, double flowTop, do
     }
 }
 
-// A group that is no columns: the lines of all its regions as one run of paragraphs.
+namespace {
+
+// The lines of a group's regions and of the groups nested in them.
+void gatherLines(const RegionGroup& group, std::vector<TextLine*>& lines)
+{
+    for (const auto& region : group.regions) {
+        lines.insert(lines.end(), region->lines.begin(), region->lines.end());
+        for (const auto& nested : region->nestedGroups) gatherLines(*nested, lines);
+    }
+}
+
+} // namespace
+
+// A group that is no columns: the lines of all its regions, nested groups included, as one
+// run of paragraphs.
 void region_writer::dumpPlainRun(const RegionGroup& group, double flowTop, double leftEdge, double rightEdge)
 {
     std::vector<TextLine*> lines;
-    for (const auto& region : group.regions) lines.insert(lines.end(), region->lines.begin(), region->lines.end());
+    gatherLines(group, lines);
     sortReadingOrder(lines);
     dumpRegionLines(flowTop, leftEdge, group.xMin, rightEdge, lines, false);
 }

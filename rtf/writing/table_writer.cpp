@@ -136,7 +136,8 @@ void table_writer::writeRuledRow(std::size_t i, std::vector<std::vector<TextLine
         if (v > 0) out.write("\\row\n");
         dumpTableRow((bottom - top) * ruled_row_share, i, v == 0, v + 1 == parts.size());
         for (std::size_t c = 0; c < n; ++c) {
-            writeCellLines(top, c, parts[v].cells[c]);
+            // A cell merged with those beside it reaches to the last of them.
+            writeCellLines(top, bottom, c, parts[v].cells[c], group.table->mergedBox(i * n + c).xMax);
             out.write("\\cell\n");
         }
     }
@@ -157,23 +158,26 @@ bool table_writer::mergesDown(std::size_t row) const
     return false;
 }
 
-// Row by row as the lines stand across the columns. Rows part halfway between one row's
-// text and the next; the columns halfway between one column's text and the next.
+// Row by row as the lines stand across the columns; the columns part halfway between one
+// column's text and the next.
 void table_writer::dumpRowTable(double flowTop)
 {
     for (std::size_t i = 0; i + 1 < n; ++i)
         cellRights[i] = std::max((group.regions[i]->xMax + group.regions[i + 1]->xMin) / 2, cellLeft(i));
     cellRights[n - 1] = std::max(group.regions[n - 1]->xMax + unruled_end_room, cellLeft(n - 1));
     const std::vector<table_row> rows = tableRows(group);
-    const auto halfGapAfter = [&](std::size_t i) { return std::max(0.0, rows[i + 1].top - rows[i].bottom) / 2; };
+    // Rows part halfway between one row's text and the next, also where the texts' boxes
+    // overlap: the rows then add up to the distances between them.
+    const auto boundary = [&](std::size_t i) { return (rows[i].bottom + rows[i + 1].top) / 2; };
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const double top = rows[i].top - (i == 0 ? (rows.size() > 1 ? halfGapAfter(0) : 0) : halfGapAfter(i - 1));
-        const double bottom = rows[i].bottom + (i + 1 < rows.size() ? halfGapAfter(i) : 0);
+        const double top = i > 0 ? boundary(i - 1)
+                                 : rows[0].top - (rows.size() > 1 ? std::max(0.0, rows[1].top - rows[0].bottom) / 2 : 0);
+        const double bottom = i + 1 < rows.size() ? boundary(i) : rows[i].bottom;
         if (i == 0) blankLinesAbove(top, flowTop);
         else out.write("\\row\n");
         dumpTableRow(bottom - top);
         for (std::size_t c = 0; c < n; ++c) {
-            writeCellLines(top, c, rows[i].cells[c]);
+            writeCellLines(top, bottom, c, rows[i].cells[c], cellRights[c]);
             out.write("\\cell\n");
         }
     }
@@ -184,13 +188,17 @@ void table_writer::blankLinesAbove(double top, double flowTop)
     if (top - flowTop > ruled_gap_min) region_writer::dumpBlankLines(out, 0, top - flowTop);
 }
 
-// A cell's lines as paragraphs between its column's edges, aligned as its column is.
-void table_writer::writeCellLines(double top, std::size_t column, const std::vector<TextLine*>& lines)
+// A cell's lines as paragraphs from its column's left edge to its right, aligned as its
+// column is. The first line is spaced down from the row's top to where the PDF has it, but
+// no further than the row reaches, so that the row keeps its height.
+void table_writer::writeCellLines(double top, double bottom, std::size_t column, const std::vector<TextLine*>& lines,
+                                  double right)
 {
     if (lines.empty()) return;
     const double left = cellLeft(column);
     const double textLeft = std::max(left, group.regions[column]->xMin);
-    paragraphs.dumpRegionLines(top, left, textLeft, cellRights[column], lines, true, alignments[column]);
+    const double spacedFrom = std::max(top, lines.front()->yMax - (bottom - top));
+    paragraphs.dumpRegionLines(spacedFrom, left, textLeft, right, lines, true, alignments[column]);
     sections.paragraphEnded = true;
 }
 

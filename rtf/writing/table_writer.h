@@ -38,7 +38,8 @@ private:
     void writeCellMarks(std::size_t row, std::size_t column, bool firstPart, bool lastPart);
     void writeBorder(const char* side);
     void blankLinesAbove(double top, double flowTop);
-    void writeCellLines(double top, std::size_t column, const std::vector<TextLine*>& lines);
+    void writeCellLines(double top, double bottom, std::size_t column, const std::vector<TextLine*>& lines,
+                        double right);
     double cellLeft(std::size_t column) const;
 
     rtf_stream& out;

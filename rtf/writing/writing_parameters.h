@@ -67,6 +67,9 @@ inline constexpr double many_gap_spaces_damping = 0.000025;
 inline constexpr double step_share = 0.6;
 // The size of a line without one, for the steps.
 inline constexpr double default_step_size = 8;
+// A group of which at least this share of lines are dot leaders or end in one is a table
+// of contents, a run of rows.
+inline constexpr double leader_group_share = 0.3;
 // A region with more than this share of spaced lines makes its group newspaper columns.
 inline constexpr double spaced_lines_share = 0.15;
 // A region whose lines hold at most this many characters, the last below the next entry's

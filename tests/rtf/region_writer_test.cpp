@@ -40,6 +40,20 @@ std::unique_ptr<PageRegion> region_of(const std::vector<std::unique_ptr<TextLine
     return region;
 }
 
+// Lines made one after another, in the order a region holds them.
+struct region_lines {
+    model_words make;
+    std::vector<std::unique_ptr<TextLine>> lines;
+    std::vector<TextLine*> order;
+
+    void add(std::vector<TextWord*> words, double xMax)
+    {
+        lines.push_back(make.line(std::move(words)));
+        lines.back()->xMax = xMax;
+        order.push_back(lines.back().get());
+    }
+};
+
 } // namespace
 
 TEST(region_writer, two_columns_give_their_widths_and_gap_in_twips)
@@ -232,26 +246,20 @@ TEST(region_writer, a_justified_paragraph_stays_justified)
 // set alike: each is a paragraph of its own, its number at its start.
 TEST(region_writer, list_items_and_contents_entries_start_paragraphs)
 {
-    model_words make;
-    std::vector<std::unique_ptr<TextLine>> lines;
-    std::vector<TextLine*> order;
-    const auto add = [&](std::vector<TextWord*> words, double xMax) {
-        lines.push_back(make.line(std::move(words)));
-        lines.back()->xMax = xMax;
-        order.push_back(lines.back().get());
-    };
+    region_lines r;
+    model_words& make = r.make;
     double y = 100;
     for (const char* item : {"1.", "2.", "3."}) {
-        add({make.word(item, 72, y), make.word("Item", 90, y), make.word("text", 120, y)}, 400);
+        r.add({make.word(item, 72, y), make.word("Item", 90, y), make.word("text", 120, y)}, 400);
         y += 12;
     }
     for (const char* number : {"3", "4"}) {
-        add({make.word(number, 72, y)}, 78);
-        add({make.word("Results", 90, y), make.word("by", 130, y), make.word("region", 145, y)}, 400);
+        r.add({make.word(number, 72, y)}, 78);
+        r.add({make.word("Results", 90, y), make.word("by", 130, y), make.word("region", 145, y)}, 400);
         y += 12;
     }
     const std::string written =
-        written_by([&](region_writer& writer) { writer.dumpRegionLines(91.5, 72, 72, 500, order, false); }, 0);
+        written_by([&](region_writer& writer) { writer.dumpRegionLines(91.5, 72, 72, 500, r.order, false); }, 0);
     EXPECT_EQ(count_of(written, "\\pard"), 5) << written;
     for (const char* start : {"1.", "2.", "3.", "3 ", "4 "})
         EXPECT_NE(written.find(std::string("\\fs20 ") + start), std::string::npos) << start;
@@ -264,27 +272,21 @@ TEST(region_writer, the_lines_of_a_clause_hang_after_its_mark)
 {
     for (const bool apart : {true, false}) {
         SCOPED_TRACE(apart ? "mark apart" : "mark in the line");
-        model_words make;
-        std::vector<std::unique_ptr<TextLine>> lines;
-        std::vector<TextLine*> order;
-        const auto add = [&](std::vector<TextWord*> words, double xMax) {
-            lines.push_back(make.line(std::move(words)));
-            lines.back()->xMax = xMax;
-            order.push_back(lines.back().get());
-        };
+        region_lines r;
+        model_words& make = r.make;
         for (const double y : {100.0, 136.0}) {
             const char* mark = y == 100 ? "(1)" : "(2)";
             if (apart) {
-                add({make.word(mark, 72, y)}, 87);
-                add({make.word("Der", 90, y), make.word("Ver-", 120, y)}, 400);
+                r.add({make.word(mark, 72, y)}, 87);
+                r.add({make.word("Der", 90, y), make.word("Ver-", 120, y)}, 400);
             } else {
-                add({make.word(mark, 72, y), make.word("Der", 90, y), make.word("Ver-", 120, y)}, 400);
+                r.add({make.word(mark, 72, y), make.word("Der", 90, y), make.word("Ver-", 120, y)}, 400);
             }
-            add({make.word("trag", 90, y + 12), make.word("gilt", 120, y + 12)}, 380);
-            add({make.word("fort.", 90, y + 24)}, 150);
+            r.add({make.word("trag", 90, y + 12), make.word("gilt", 120, y + 12)}, 380);
+            r.add({make.word("fort.", 90, y + 24)}, 150);
         }
         const std::string written = without_line_fit(
-            written_by([&](region_writer& writer) { writer.dumpRegionLines(91.5, 72, 72, 500, order, false); }, 0));
+            written_by([&](region_writer& writer) { writer.dumpRegionLines(91.5, 72, 72, 500, r.order, false); }, 0));
         EXPECT_EQ(count_of(written, "\\pard"), 2) << written;
         EXPECT_EQ(count_of(written, "\\li360 \\ri2000 \\fi-360 \\tx360 "), 2) << written;
         EXPECT_EQ(count_of(written, "Ver\\-"), 2) << written;
