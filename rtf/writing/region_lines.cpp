@@ -277,7 +277,7 @@ void region_writer::startRow(row_state& s, const std::vector<TextLine*>& lines, 
     if (!s.tabWritten) s.previousRightGap = s.rightEdge - rightmost;
     s.tabWritten = false;
     s.rowEndsAtTab = false;
-    if (s.newParagraphPending || (row.spacing > region_break_min_spacing && brk)) {
+    if (opensParagraph(s, row, brk)) {
         s.declaredTabs = rowTabStops(s, lines, index);
         s.hangingLeft = s.inTable ? -1 : row.hangingLeft;
         s.hangingSpacing = row.hangingSpacing;
@@ -287,6 +287,14 @@ void region_writer::startRow(row_state& s, const std::vector<TextLine*>& lines, 
     s.previousLeftIndent = s.hangingLeft >= 0 ? s.hangingLeft - s.leftEdge : row.leftIndent;
     s.previousRowWidth = row.width;
     s.newParagraphPending = false;
+}
+
+// A row that breaks the paragraph opens a new one when it lies some way below the row
+// before, or when it is a row of fragments, whose tab stops are stated before its text, even
+// where it overlaps the row before.
+bool region_writer::opensParagraph(const row_state& s, const row_start& row, bool brk)
+{
+    return s.newParagraphPending || (brk && (row.spacing > region_break_min_spacing || row.fragments));
 }
 
 // The row's extent, width, spacing and indents, as its paragraph will state them.
@@ -424,7 +432,7 @@ int region_writer::writeBlankLinesBefore(const row_state& s, row_start& row)
 // as far above the next row as below the last takes that spacing first.
 bool region_writer::breaksParagraph(const row_state& s, row_start& row, int blank) const
 {
-    if (s.newParagraphPending) return true;
+    if (s.newParagraphPending || rowsApart) return true;
     if (continuesHanging(s, row, blank)) return false;
     const double f = row.size;
     double& dy = row.spacing;
@@ -433,10 +441,11 @@ bool region_writer::breaksParagraph(const row_state& s, row_start& row, int blan
         const double d = next->yMax - s.rowBottom;
         if (d <= gap_share * f && d / dy > similar_spacing_low && d / dy < similar_spacing_high) dy = d;
     }
-    // Items of a list, entries of a table of contents and rows that end at a tab stop
-    // (rows of a table) are paragraphs of their own, however alike their lines.
+    // Items of a list, entries of a table of contents, rows of fragments and rows after one
+    // that ends at a tab stop (rows of a table) are paragraphs of their own, however alike
+    // their lines: a paragraph states its tab stops before its text.
     bool brk = startsWithListBullet(row.line) || startsWithListMark(row.line) || endsInLeader(row.line) ||
-               (row.fragments && isNumberOnly(row.line)) || s.rowEndsAtTab || blank > 0 ||
+               row.fragments || s.rowEndsAtTab || blank > 0 ||
                std::fabs(s.previousSpacing - dy) > spacing_change_share * f || row.firstIndent > first_indent_threshold ||
                std::fabs(s.previousLeftIndent - row.leftIndent) > indent_change_share * f;
     // Lines in a fixed-pitch face (program code, plain text) keep their line breaks.
@@ -531,7 +540,7 @@ bool region_writer::goesOnInParagraph(row_state s, const std::vector<TextLine*>&
     // A gap above the row ends the paragraph before its blank lines.
     if (row.spacing > gap_share * row.size) return false;
     const bool brk = breaksParagraph(s, row, 0);
-    return !s.newParagraphPending && !(row.spacing > region_break_min_spacing && brk);
+    return !opensParagraph(s, row, brk);
 }
 
 // The line's text, a leading bullet written as \bullet; after it there is text since the

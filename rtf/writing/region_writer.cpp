@@ -20,7 +20,7 @@ namespace {
 
 using namespace writing_parameters;
 
-enum class group_layout { columns, table, plain_run };
+enum class group_layout { columns, table, plain_run, table_rows };
 
 // G: newspaper columns when the regions run in parallel steps down the page; with tables
 // on, a table when more than two regions step down together or the group is a ruled table;
@@ -52,7 +52,7 @@ bool ledContents(const RegionGroup& group)
 group_layout classify(const RegionGroup& group, bool tablesMode)
 {
     if (group.ruleWidth == 0 && (allFixedPitch(group) || ledContents(group))) return group_layout::plain_run;
-    if (group.ruleWidth == 0 && rowAligned(group)) return tablesMode ? group_layout::table : group_layout::plain_run;
+    if (group.ruleWidth == 0 && rowAligned(group)) return tablesMode ? group_layout::table : group_layout::table_rows;
     int steps = 0, most = 0;
     bool disordered = false, tiny = false, spaced = false, nested = false;
     for (const auto& region : group.regions) {
@@ -182,8 +182,11 @@ void region_writer::dumpRegionGroup(const RegionGroup& group, double flowTop, do
         table_writer(out, sections, *this, group, leftEdge, borderColour).dumpTable(flowTop);
         return;
     }
-    if (layout == group_layout::plain_run) {
+    if (layout == group_layout::plain_run || layout == group_layout::table_rows) {
+        // A table's rows are paragraphs of their own, however alike.
+        rowsApart = layout == group_layout::table_rows;
         dumpPlainRun(group, flowTop, leftEdge, rightEdge);
+        rowsApart = false;
         return;
     }
 

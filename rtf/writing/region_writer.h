@@ -82,6 +82,7 @@ private:
     void writeHangingProperties(row_state& s, const row_start& row);
     int writeBlankLinesBefore(const row_state& s, row_start& row);
     bool breaksParagraph(const row_state& s, row_start& row, int blank) const;
+    static bool opensParagraph(const row_state& s, const row_start& row, bool brk);
     static bool isJustified(const row_state& s, const row_start& row);
     void writeParagraphProperties(row_state& s, const row_start& row, double rightmost);
     void writeRegionLine(row_state& s, const TextLine& l);
@@ -94,4 +95,5 @@ private:
     region_settings settings;
     writer_flags pageFlags;
     hyphenated_words compounds; // the page's, whose hyphens stay at a line end
+    bool rowsApart = false;     // every row the lines make is a paragraph of its own
 };
