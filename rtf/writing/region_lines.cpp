@@ -474,6 +474,8 @@ void region_writer::writeParagraphProperties(row_state& s, const row_start& row,
         return;
     }
     if (dy > stated_spacing_share * f) out.writef("\\sl-%d ", twips(dy));
+    // A row of fragments that overlaps the row before keeps that closeness.
+    else if (row.fragments) out.writef("\\sl-%d ", twips(std::max(dy, min_overlap_spacing)));
     // A row of fragments keeps its tab stops from the left.
     const bool right = s.alignment == cell_alignment::right && !row.fragments;
     s.flags.justifiedLines = !right && isJustified(s, row);

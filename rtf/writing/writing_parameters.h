@@ -156,6 +156,8 @@ inline constexpr double hanging_spacing_low = 0.8;
 inline constexpr double hanging_spacing_high = 2;
 // Its later lines keep that spacing within this share of a size.
 inline constexpr double hanging_spacing_tolerance = 0.1;
+// A row of fragments overlapping the row before is spaced at least this far below it (points).
+inline constexpr double min_overlap_spacing = 1;
 // A paragraph states its line spacing only when the spacing is over this share.
 inline constexpr double stated_spacing_share = 0.5;
 
