@@ -84,9 +84,13 @@ void hyphenated_words::add(const TextLine& line)
 {
     for (int start = 0; start < line.len;) {
         int end = start;
-        while (end < line.len && line.chars[end] != ' ') ++end;
-        const std::u32string word = wordOf(line, start, end);
-        if (word.find(U'-') != std::u32string::npos) words.insert(word);
+        bool hyphen = false;
+        for (; end < line.len && line.chars[end] != ' '; ++end) hyphen = hyphen || line.chars[end] == '-';
+        // Only words with a hyphen are kept, so only they are copied.
+        if (hyphen) {
+            std::u32string word = wordOf(line, start, end);
+            if (word.find(U'-') != std::u32string::npos) words.insert(std::move(word));
+        }
         start = end + 1;
     }
 }
