@@ -166,13 +166,13 @@ void folivert_convertor::convert_page(RtfOutputDev& rtf_device, rule_raster_devi
     const double dpi = raster_dpi(document, page);
     rule_lines.scale = dpi == graphics_dpi ? pdf_uline_processor::standard_scale : text_pass_dpi / dpi;
     // Fillable fields become the word processor's form fields: neither pass draws them.
-    std::vector<const Annot*> fillable = fillableWidgets(*document.getPage(page));
+    fillable_widgets fillable = findFillableWidgets(*document.getPage(page));
     document.displayPage(&raster_device, page, dpi, dpi, 0, false, true, false, nullptr, nullptr, drawsAnnotation,
                          &fillable);
     document.displayPage(&rtf_device, page, text_pass_dpi, text_pass_dpi, 0, false, true, false, nullptr, nullptr,
                          drawsAnnotation, &fillable);
     document.processLinks(&rtf_device, page);
-    rtf_device.processFormFields(*document.getPage(page));
+    rtf_device.processFormFields(fillable);
     trace(2, "Right after processing page #%d", page);
     rule_lines.undo_lines(raster_device.getSplash());
     if (convert_graphics) write_page_picture(*raster_device.getBitmap(), dpi);

@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-class Page;
+struct fillable_widgets;
 
 class RtfOutputDev : public page_writer, public OutputDev {
 public:
@@ -60,7 +60,7 @@ public:
     // PDFDoc::processLinks after the page's text.
     void processLink(AnnotLink* link) override;
     // Takes in the page's fillable form fields (form_fields.cpp), after the page's text.
-    void processFormFields(Page& page);
+    void processFormFields(const fillable_widgets& fillable);
 
     TextPage& text() { return *textPage; }
     // The flowing layout to write: regions with sections and columns (noframe) or frames,

@@ -59,33 +59,32 @@ void readChoice(FormWidgetChoice& widget, form_field& field)
 
 } // namespace
 
-std::vector<const Annot*> fillableWidgets(Page& page)
+fillable_widgets findFillableWidgets(Page& page)
 {
-    std::vector<const Annot*> widgets;
+    fillable_widgets fillable;
+    fillable.page = &page;
     const std::unique_ptr<FormPageWidgets> form = page.getFormWidgets();
     for (int i = 0; form != nullptr && i < form->getNumWidgets(); ++i) {
         FormWidget* widget = form->getWidget(i);
-        if (widget != nullptr && isFillable(*widget) && widget->getWidgetAnnotation() != nullptr)
-            widgets.push_back(widget->getWidgetAnnotation());
+        if (widget == nullptr || !isFillable(*widget)) continue;
+        fillable.widgets.push_back(widget);
+        if (widget->getWidgetAnnotation() != nullptr) fillable.annotations.push_back(widget->getWidgetAnnotation());
     }
-    return widgets;
+    return fillable;
 }
 
 bool drawsAnnotation(Annot* annot, void* fillable)
 {
-    const auto& widgets = *static_cast<const std::vector<const Annot*>*>(fillable);
-    return std::find(widgets.begin(), widgets.end(), annot) == widgets.end();
+    const auto& annotations = static_cast<const fillable_widgets*>(fillable)->annotations;
+    return std::find(annotations.begin(), annotations.end(), annot) == annotations.end();
 }
 
-void RtfOutputDev::processFormFields(Page& page)
+void RtfOutputDev::processFormFields(const fillable_widgets& fillable)
 {
-    const std::unique_ptr<FormPageWidgets> form = page.getFormWidgets();
-    if (form == nullptr) return;
+    if (fillable.widgets.empty()) return;
     double ctm[6];
-    page.getDefaultCTM(ctm, points_dpi, points_dpi, 0, false, true);
-    for (int i = 0; i < form->getNumWidgets(); ++i) {
-        FormWidget* widget = form->getWidget(i);
-        if (widget == nullptr || !isFillable(*widget)) continue;
+    fillable.page->getDefaultCTM(ctm, points_dpi, points_dpi, 0, false, true);
+    for (FormWidget* widget : fillable.widgets) {
         form_field field;
         field.name = textOf(widget->getFullyQualifiedName());
         double x1, y1, x2, y2;

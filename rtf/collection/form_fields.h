@@ -5,11 +5,18 @@
 #include <vector>
 
 class Annot;
+class FormWidget;
 class Page;
 
-// The widget annotations of the page's fillable fields.
-std::vector<const Annot*> fillableWidgets(Page& page);
+// A page's fillable widgets, found once for both passes and the writing of the fields.
+struct fillable_widgets {
+    Page* page = nullptr;
+    std::vector<FormWidget*> widgets;
+    std::vector<const Annot*> annotations; // the widgets' annotations, which the passes do not draw
+};
+
+fillable_widgets findFillableWidgets(Page& page);
 
 // The passes' choice of annotations to draw: every one but the fillable widgets given as
-// the data (a std::vector<const Annot*>).
+// the data (a fillable_widgets).
 bool drawsAnnotation(Annot* annot, void* fillable);
