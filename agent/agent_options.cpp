@@ -4,6 +4,7 @@
 #include "TK/tk_trace.h"
 #include "agent/console_error_handler.h"
 #include "conv/fv_conv.h"
+#include "conv/text_recognition.h"
 
 #include <cstdio>
 
@@ -16,6 +17,8 @@ enum option_id {
     opt_no_graph,
     opt_mode_flowing,
     opt_mode_exact,
+    opt_ocr_languages,
+    opt_ocr,
     opt_pages,
     opt_pswd,
     opt_src,
@@ -27,6 +30,7 @@ enum option_id {
 const tk_cmd_option option_table[] = {
     {opt_dest, "--dest="},   {opt_help, "--help"},         {opt_no_crlf, "--no_crlf"},
     {opt_no_graph, "--no_graph"}, {opt_mode_flowing, "--mode=2"}, {opt_mode_exact, "--mode=1"},
+    {opt_ocr_languages, "--ocr="}, {opt_ocr, "--ocr"},
     {opt_pages, "--pages="}, {opt_pswd, "--pswd="},        {opt_src, "--src="},
     {opt_tab, "--tab"},      {opt_end, ""},
 };
@@ -43,6 +47,9 @@ const char* const usage_format =
     "             kann vom Original abweichen)\n"
     "--no_crlf    CR+LF innerhalb des Paragrafen nicht zu verwenden\n"
     "--no_graph   Grafische Zeichen nicht umwandeln\n"
+    "--ocr        Text in gescannten Seiten erkennen (Deutsch und Englisch);\n"
+    "             kostet etwa 2 bis 3 Sekunden je gescannte Seite\n"
+    "--ocr=...    Ebenso, in den genannten Sprachen, z. B. deu+eng oder fra\n"
     "--pages=...  Seitenzahlen und/oder Seitenbereiche getrennt durch Kommas.\n"
     "             Beispiel: 1,3,5-10.\n"
     "--pswd=...   Passwort für das PDF-Quelldokument\n"
@@ -72,6 +79,15 @@ void apply_option(int id, const char* value, folivert_convertor& converter,
         trace(2, "Physical document structure is ON");
         converter.physLayout_mode = true;
         converter.noframe_mode = false;
+        break;
+    case opt_ocr:
+        trace(2, "Text recognition of scanned pages is ON");
+        converter.ocr_languages = default_ocr_languages;
+        break;
+    case opt_ocr_languages:
+        trace(2, "Text recognition of scanned pages in %s", value);
+        check_ocr_languages(value);
+        converter.ocr_languages = value;
         break;
     case opt_pages: converter.set_page_range(value); break;
     case opt_pswd: arguments.password = value; break;

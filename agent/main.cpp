@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr int max_arguments = 7;
+// One of each option that can be given together, with --ocr.
+constexpr int max_arguments = 8;
 
 void check_source(const std::string& source, const std::string& password)
 {

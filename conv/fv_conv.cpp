@@ -7,6 +7,7 @@
 #include "TK/tk_trace.h"
 #include "conv/page_picture.h"
 #include "conv/pdf_open.h"
+#include "conv/scan_text.h"
 #include "rtf/collection/RtfOutputDev.h"
 #include "rtf/collection/form_fields.h"
 
@@ -91,6 +92,8 @@ void folivert_convertor::convert_document(PDFDoc& document)
     if (on_page_count_known) on_page_count_known();
     if (!page_list.empty() && !lists_a_page_of(document)) throw tk_exception(page_range_error_text, 1);
 
+    // Languages that cannot be loaded fail the conversion before anything is written.
+    scan_text scans(ocr_languages);
     pdf_uline_processor rule_lines(tables_mode);
     rule_raster_device raster_device;
     raster_device.startDoc(&document);
@@ -98,7 +101,7 @@ void folivert_convertor::convert_document(PDFDoc& document)
     RtfOutputDev rtf_device(dest, physLayout_mode, false, false);
     if (!rtf_device.isOk()) throw tk_exception(destination_unwritable_text, 1);
     rtf_device.setFlowingLayout(noframe_mode, no_crlf_mode, tables_mode);
-    walk_pages(rtf_device, raster_device, document);
+    walk_pages({rtf_device, raster_device, scans}, document);
     rtf_device.finishDocument();
 }
 
@@ -110,13 +113,12 @@ bool folivert_convertor::lists_a_page_of(PDFDoc& document) const
 
 // Listed pages are taken in their order, duplicates again; pages beyond the document
 // are skipped but still counted, so the progress reaches 100 percent.
-void folivert_convertor::walk_pages(RtfOutputDev& rtf_device, rule_raster_device& raster_device,
-                                    PDFDoc& document)
+void folivert_convertor::walk_pages(const page_devices& devices, PDFDoc& document)
 {
     const int document_pages = document.getNumPages();
     if (page_list.empty()) {
         while (current_page_index < page_count && !stopped()) {
-            convert_page(rtf_device, raster_device, document, static_cast<int>(current_page_index + 1));
+            convert_page(devices, document, static_cast<int>(current_page_index + 1));
             ++current_page_index;
         }
         return;
@@ -126,7 +128,7 @@ void folivert_convertor::walk_pages(RtfOutputDev& rtf_device, rule_raster_device
         if (page > static_cast<uint32_t>(document_pages))
             trace(1, "Page is our of range %d > %d", static_cast<int>(page), document_pages);
         else
-            convert_page(rtf_device, raster_device, document, static_cast<int>(page));
+            convert_page(devices, document, static_cast<int>(page));
         ++current_page_index;
     }
 }
@@ -152,13 +154,12 @@ double folivert_convertor::raster_dpi(PDFDoc& document, int page) const
     return factor < 1 ? graphics_dpi * factor : graphics_dpi;
 }
 
-void folivert_convertor::convert_page(RtfOutputDev& rtf_device, rule_raster_device& raster_device,
-                                      PDFDoc& document, int page)
+void folivert_convertor::convert_page(const page_devices& devices, PDFDoc& document, int page)
 {
     trace(1, "folivert_convertor::convert_page(%d)", page);
     if (document.getPage(page) == nullptr) {
         trace(1, "Page %d cannot be read", page);
-        rtf_device.startEmptyPage();
+        devices.rtf.startEmptyPage();
         page_writer::instance().finishPage();
         return;
     }
@@ -167,14 +168,15 @@ void folivert_convertor::convert_page(RtfOutputDev& rtf_device, rule_raster_devi
     rule_lines.scale = dpi == graphics_dpi ? pdf_uline_processor::standard_scale : text_pass_dpi / dpi;
     // Fillable fields become the word processor's form fields: neither pass draws them.
     fillable_widgets fillable = findFillableWidgets(*document.getPage(page));
-    document.displayPage(&raster_device, page, dpi, dpi, 0, false, true, false, nullptr, nullptr, drawsAnnotation,
+    document.displayPage(&devices.raster, page, dpi, dpi, 0, false, true, false, nullptr, nullptr, drawsAnnotation,
                          &fillable);
-    document.displayPage(&rtf_device, page, text_pass_dpi, text_pass_dpi, 0, false, true, false, nullptr, nullptr,
+    document.displayPage(&devices.rtf, page, text_pass_dpi, text_pass_dpi, 0, false, true, false, nullptr, nullptr,
                          drawsAnnotation, &fillable);
-    document.processLinks(&rtf_device, page);
-    rtf_device.processFormFields(fillable);
+    devices.scans.read(document, page, devices.rtf.text(), *devices.raster.getBitmap(), dpi);
+    document.processLinks(&devices.rtf, page);
+    devices.rtf.processFormFields(fillable);
     trace(2, "Right after processing page #%d", page);
-    rule_lines.undo_lines(raster_device.getSplash());
-    if (convert_graphics) write_page_picture(*raster_device.getBitmap(), dpi);
+    rule_lines.undo_lines(devices.raster.getSplash());
+    if (convert_graphics) write_page_picture(*devices.raster.getBitmap(), dpi);
     page_writer::instance().finishPage();
 }

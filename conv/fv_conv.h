@@ -15,6 +15,7 @@
 class PDFDoc;
 class rule_raster_device;
 class RtfOutputDev;
+class scan_text;
 
 class folivert_convertor : public tk_converter, public tk_singleton<folivert_convertor> {
 public:
@@ -45,6 +46,9 @@ public:
     bool tables_mode = false;
     bool no_crlf_mode = false;
     int32_t graphics_dpi = 150;
+    // The languages in which scanned pages are recognised, in Tesseract's form ("deu+eng");
+    // empty: scanned pages stay pictures.
+    std::string ocr_languages;
 
     std::vector<uint32_t> page_list;
     // Written by the converting thread only and polled by the user interface.
@@ -56,9 +60,14 @@ public:
     std::function<void()> on_page_count_known;
 
 private:
-    void walk_pages(RtfOutputDev& rtf_device, rule_raster_device& raster_device, PDFDoc& document);
-    void convert_page(RtfOutputDev& rtf_device, rule_raster_device& raster_device, PDFDoc& document,
-                      int page);
+    // The devices of the page loop.
+    struct page_devices {
+        RtfOutputDev& rtf;
+        rule_raster_device& raster;
+        scan_text& scans;
+    };
+    void walk_pages(const page_devices& devices, PDFDoc& document);
+    void convert_page(const page_devices& devices, PDFDoc& document, int page);
     // Whether a stop was asked for; the page loop ends there.
     bool stopped() const;
     // Whether the page list names at least one page the document has.

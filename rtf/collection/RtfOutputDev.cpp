@@ -61,6 +61,7 @@ void RtfOutputDev::startPage(int, GfxState* state, XRef*)
     beginSection(capped_paper(state->getPageWidth()), capped_paper(state->getPageHeight()));
     findTables();
     texGlyphs.clear();
+    textPage->setUserSpace(state->getCTM());
 }
 
 void RtfOutputDev::startEmptyPage()
@@ -133,6 +134,47 @@ void RtfOutputDev::drawChar(GfxState* state, double x, double y, double dx, doub
         uLen = 1;
     }
     textPage->addGlyph(state, x, y, dx, dy, code, nBytes, u, uLen);
+}
+
+void RtfOutputDev::drawImageMask(GfxState* state, Object* ref, Stream* str, int width, int height, bool invert,
+                                 bool interpolate, bool inlineImg)
+{
+    OutputDev::drawImageMask(state, ref, str, width, height, invert, interpolate, inlineImg);
+    addImage(state);
+}
+
+void RtfOutputDev::drawImage(GfxState* state, Object* ref, Stream* str, int width, int height,
+                             GfxImageColorMap* colorMap, bool interpolate, const int* maskColors, bool inlineImg)
+{
+    OutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
+    addImage(state);
+}
+
+void RtfOutputDev::drawMaskedImage(GfxState* state, Object*, Stream*, int, int, GfxImageColorMap*, bool, Stream*, int,
+                                   int, bool, bool)
+{
+    addImage(state);
+}
+
+void RtfOutputDev::drawSoftMaskedImage(GfxState* state, Object*, Stream*, int, int, GfxImageColorMap*, bool, Stream*,
+                                       int, int, GfxImageColorMap*, bool)
+{
+    addImage(state);
+}
+
+// An image fills the unit square of its transformation.
+void RtfOutputDev::addImage(GfxState* state)
+{
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    for (int corner = 0; corner < 4; ++corner) {
+        double x, y;
+        state->transform(corner & 1, corner >> 1, &x, &y);
+        xMin = corner == 0 ? x : std::min(xMin, x);
+        xMax = corner == 0 ? x : std::max(xMax, x);
+        yMin = corner == 0 ? y : std::min(yMin, y);
+        yMax = corner == 0 ? y : std::max(yMax, y);
+    }
+    textPage->addImage(xMin, yMin, xMax, yMax);
 }
 
 void RtfOutputDev::beginActualText(GfxState*, const GooString* text)

@@ -4,6 +4,7 @@
 
 #include "rtf/model/TextFontRef.h"
 #include "rtf/model/TextWord.h"
+#include "rtf/model/image_coverage.h"
 #include "rtf/model/page_text.h"
 #include "rtf/writing/colour_palette.h"
 #include "rtf/writing/region_writer.h"
@@ -11,6 +12,7 @@
 #include <CharTypes.h>
 #include <GfxState.h>
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <string>
@@ -39,6 +41,19 @@ public:
     // Attaches a URI to every pooled word that started inside the rectangle.
     void addLink(double x1, double y1, double x2, double y2, const std::string& uri);
     void addFormField(form_field field) { pageText.formFields.push_back(std::move(field)); }
+    // The page's user space as the device sees it (the page's transformation matrix), for
+    // words that no glyph placed.
+    void setUserSpace(const double* ctm);
+    void addImage(double xMin, double yMin, double xMax, double yMax) { images.addImage(xMin, yMin, xMax, yMax); }
+    // The share of the page under images, 0 to 1.
+    double imageShare() const { return images.share(); }
+    bool hasWords() const;
+    // A font for words that no PDF font drew (recognised text), of the given class; ascent
+    // and descent are shares of the font size.
+    TextFontRef* fontOfClass(const font_class& font, double ascent, double descent);
+    // Takes in a word that no glyph drew, placed by its origin and characters. The origin's
+    // place in user space and its position in the stream are the page's to give.
+    void addWord(word_origin origin, const std::vector<placed_char>& chars);
 
     void buildBlocks(bool physLayout);
     // Writes the page in the exact layout, the region layout (noframeMode) or in frames.
@@ -88,4 +103,7 @@ private:
     double nextStringX = 0, nextStringY = 0;
     std::vector<std::unique_ptr<TextFontRef>> fontRefs;
     std::deque<std::string> linkUris;
+    image_coverage images;
+    // From device points back to user space.
+    std::array<double, 6> userFromDevice{1, 0, 0, 1, 0, 0};
 };

@@ -4,6 +4,7 @@
 #include "rtf/collection/TextPage.h"
 #include "rtf/collection/collection_parameters.h"
 #include "rtf/model/accents.h"
+#include "rtf/model/model_parameters.h"
 #include "rtf/model/reading_axis.h"
 
 #include <GfxFont.h>
@@ -15,6 +16,8 @@
 namespace {
 
 using namespace collection_parameters;
+using model_parameters::default_ascent;
+using model_parameters::default_descent;
 
 // Within the limit; not a number is not.
 bool within(double value, double limit)
@@ -80,6 +83,14 @@ bool runs_backward(int rotation, double w1, double h1)
     return axis.forward() ? axis.along(w1, h1) < 0 : axis.along(w1, h1) > 0;
 }
 
+// The font's classification and extent, worked out once per page; text drawn without a
+// font is Arial with a generous extent.
+std::unique_ptr<TextFontRef> font_ref_of(const std::shared_ptr<GfxFont>& font)
+{
+    if (!font) return std::make_unique<TextFontRef>(nullptr, classify_font(nullptr), default_ascent, default_descent);
+    return std::make_unique<TextFontRef>(font, classify_font(font.get()), font->getAscent(), font->getDescent());
+}
+
 } // namespace
 
 void TextPage::selectFont(GfxState* state)
@@ -89,7 +100,7 @@ void TextPage::selectFont(GfxState* state)
     for (const auto& ref : fontRefs)
         if (ref->is(font.get())) currentFont = ref.get();
     if (currentFont == nullptr) {
-        fontRefs.push_back(std::make_unique<TextFontRef>(font));
+        fontRefs.push_back(font_ref_of(font));
         currentFont = fontRefs.back().get();
     }
     currentFontSize = state->getTransformedFontSize();
@@ -110,11 +121,24 @@ void TextPage::startWord(GfxState* state, double x0, double y0)
         return;
     }
     if (currentFont == nullptr) selectFont(state);
-    double x, y;
-    state->transform(x0, y0, &x, &y);
-    if (!within(currentFontSize, max_font_size) || !within(x, max_coordinate) || !within(y, max_coordinate)) return;
-    const int rotation = rotation_of(state, currentFont->font());
-    openWord = std::make_unique<TextWord>(state, rotation, x0, y0, streamPos, currentFont, currentFontSize);
+    word_origin origin;
+    state->transform(x0, y0, &origin.x, &origin.y);
+    if (!within(currentFontSize, max_font_size) || !within(origin.x, max_coordinate) ||
+        !within(origin.y, max_coordinate))
+        return;
+    origin.rotation = rotation_of(state, state->getFont().get());
+    origin.userX = x0;
+    origin.userY = y0;
+    origin.streamPos = streamPos;
+    origin.fontRef = currentFont;
+    origin.fontSize = currentFontSize;
+    GfxRGB rgb;
+    state->getFillRGB(&rgb);
+    origin.colorR = rgb.r / 255;
+    origin.colorG = rgb.g / 255;
+    origin.colorB = rgb.b / 255;
+    origin.invisible = (state->getRender() & 3) == 3;
+    openWord = std::make_unique<TextWord>(origin);
 }
 
 void TextPage::finishWord()
@@ -153,7 +177,7 @@ bool TextPage::continuesHeldWord(GfxState* state) const
     GfxRGB colour;
     state->getFillRGB(&colour);
     return currentFont == openWord->fontRef && currentFontSize == openWord->fontSize && colour == heldColour &&
-           rotation_of(state, currentFont->font()) == openWord->rotation;
+           rotation_of(state, state->getFont().get()) == openWord->rotation;
 }
 
 void TextPage::storeWord(std::unique_ptr<TextWord> word)
@@ -283,7 +307,7 @@ void TextPage::appendGlyph(GfxState* state, placed_glyph g, CharCode code, const
     if (!openWord) return;
     const double w = g.w / uLen, h = g.h / uLen;
     if (openWord->len == 0 && isListBullet(code) && isListBullet(u[0])) openWord->startsWithBullet = true;
-    for (int i = 0; i < uLen; ++i) openWord->addChar(state, g.devX + i * w, g.devY + i * h, w, h, u[i]);
+    for (int i = 0; i < uLen; ++i) openWord->addChar(g.devX + i * w, g.devY + i * h, w, h, u[i]);
 }
 
 void TextPage::addLink(double x1, double y1, double x2, double y2, const std::string& uri)

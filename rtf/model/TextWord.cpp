@@ -8,9 +8,6 @@
 #include "rtf/model/reading_axis.h"
 #include "rtf/model/unicode_direction.h"
 
-#include <GfxFont.h>
-#include <GfxState.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -33,27 +30,20 @@ bool isListBullet(Unicode32 c)
     }
 }
 
-TextWord::TextWord(GfxState* state, int rotationArg, double x0, double y0, int streamPosArg,
-                   TextFontRef* fontRefArg, double fontSizeArg)
-    : rotation(rotationArg),
-      startX(x0),
-      startY(y0),
-      streamPos(streamPosArg),
-      fontRef(fontRefArg),
-      fontSize(fontSizeArg)
+TextWord::TextWord(const word_origin& origin)
+    : rotation(origin.rotation),
+      startX(origin.userX),
+      startY(origin.userY),
+      streamPos(origin.streamPos),
+      fontRef(origin.fontRef),
+      fontSize(origin.fontSize),
+      colorR(origin.colorR),
+      colorG(origin.colorG),
+      colorB(origin.colorB),
+      invisible(origin.invisible)
 {
-    double x, y;
-    state->transform(x0, y0, &x, &y);
-    GfxRGB rgb;
-    state->getFillRGB(&rgb);
-    colorR = rgb.r / 255;
-    colorG = rgb.g / 255;
-    colorB = rgb.b / 255;
     classify();
-    const GfxFont* font = fontRef->font();
-    const double ascent = (font != nullptr ? font->getAscent() : default_ascent) * fontSize;
-    const double descent = (font != nullptr ? font->getDescent() : default_descent) * fontSize;
-    setSecondaryBounds(x, y, ascent, descent);
+    setSecondaryBounds(origin.x, origin.y, fontRef->ascent() * fontSize, fontRef->descent() * fontSize);
 }
 
 void TextWord::classify()
@@ -88,7 +78,7 @@ void TextWord::setSecondaryBounds(double x, double y, double ascent, double desc
     }
 }
 
-void TextWord::addChar(GfxState*, double x, double y, double dx, double dy, Unicode32 u)
+void TextWord::addChar(double x, double y, double dx, double dy, Unicode32 u)
 {
     if (chars.capacity() == 0) {
         chars.reserve(initial_chars);

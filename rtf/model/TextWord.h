@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-class GfxState;
 class TextFontRef;
 
 using Unicode32 = uint32_t;
@@ -16,12 +15,32 @@ using Unicode32 = uint32_t;
 // Characters that mark items of a list when they lead a word or line.
 bool isListBullet(Unicode32 c);
 
+// Where a word begins and how it is set: all that any source of words (the PDF's glyphs,
+// a recognised scan) says of a word before its characters.
+struct word_origin {
+    int rotation = 0;
+    double x = 0, y = 0;         // the start of its baseline on the page, in device points
+    double userX = 0, userY = 0; // the same point in the PDF's user space, where links are
+    int streamPos = 0;
+    TextFontRef* fontRef = nullptr;
+    double fontSize = 0;
+    int colorR = 0, colorG = 0, colorB = 0;
+    bool invisible = false; // drawn without ink, as the recognised text over a scan
+};
+
+// A character of a word: where it starts on the baseline and how far it advances, in
+// device points.
+struct placed_char {
+    Unicode32 u;
+    double x, y, dx, dy;
+};
+
 class TextWord {
 public:
-    TextWord(GfxState* state, int rotation, double x0, double y0, int streamPos, TextFontRef* fontRef,
-             double fontSize);
+    explicit TextWord(const word_origin& origin);
 
-    void addChar(GfxState* state, double x, double y, double dx, double dy, Unicode32 u);
+    // A character at device (x, y) with its advance (dx, dy) along the baseline.
+    void addChar(double x, double y, double dx, double dy, Unicode32 u);
     // Folds a spacing accent and the letter it sits over (or under) into the composed
     // letter: one of the two ends the word, the other is the glyph u at device (x, y) with
     // advance (dx, dy). False, changing nothing, when they make no such pair.
@@ -75,6 +94,7 @@ public:
     int cellId = 0;
     int bucketPiece = 0; // the piece of a crowded pool bucket that holds the word (bucket_index)
     int colorR = 0, colorG = 0, colorB = 0;
+    bool invisible = false; // drawn without ink (text render mode 3)
 
 private:
     void setSecondaryBounds(double x, double y, double ascent, double descent);

@@ -6,11 +6,6 @@
 #include <algorithm>
 #include <cctype>
 
-model_words::model_words() : box(0, 0, 612, 792), state(72, 72, &box, 0, true)
-{
-    state.setCTM(1, 0, 0, 1, 0, 0);
-}
-
 TextWord* model_words::word(const std::string& text, double x, double baseline, double size)
 {
     std::vector<Unicode32> chars;
@@ -20,9 +15,15 @@ TextWord* model_words::word(const std::string& text, double x, double baseline, 
 
 TextWord* model_words::word(const std::vector<Unicode32>& chars, double x, double baseline, double size)
 {
-    TextWord* w = kept.emplace_back(std::make_unique<TextWord>(&state, 0, x, baseline, streamPos, &noFont, size)).get();
+    word_origin origin;
+    origin.x = origin.userX = x;
+    origin.y = origin.userY = baseline;
+    origin.streamPos = streamPos;
+    origin.fontRef = &noFont;
+    origin.fontSize = size;
+    TextWord* w = kept.emplace_back(std::make_unique<TextWord>(origin)).get();
     const double advance = 0.5 * size;
-    for (std::size_t i = 0; i < chars.size(); ++i) w->addChar(&state, x + i * advance, baseline, advance, 0, chars[i]);
+    for (std::size_t i = 0; i < chars.size(); ++i) w->addChar(x + i * advance, baseline, advance, 0, chars[i]);
     w->streamLen = static_cast<int>(chars.size());
     streamPos += w->streamLen + 1;
     return w;

@@ -4,10 +4,8 @@
 
 #include "rtf/model/TextFontRef.h"
 #include "rtf/model/TextLine.h"
+#include "rtf/model/model_parameters.h"
 #include "rtf/model/pdf_width_getter.h"
-
-#include <GfxState.h>
-#include <Page.h>
 
 #include <functional>
 #include <memory>
@@ -18,7 +16,6 @@ class rtf_stream;
 
 class model_words {
 public:
-    model_words();
 
     // A word in Arial at (x, baseline) in device points; each character advances by
     // 0.5 x size. The factory keeps the word until it is handed over (take, line).
@@ -30,9 +27,8 @@ public:
 
 private:
     pdf_width_getter widths;
-    PDFRectangle box;
-    GfxState state;
-    TextFontRef noFont{nullptr};
+    TextFontRef noFont{nullptr, classify_font(nullptr), model_parameters::default_ascent,
+                       model_parameters::default_descent};
     int streamPos = 0;
     std::vector<std::unique_ptr<TextWord>> kept;
 };
