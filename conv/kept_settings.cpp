@@ -40,6 +40,8 @@ bool folivert_convertor::serialize(bool save)
     all &= transfer_flag(settings_key, "tables_mode", tables_mode, true, save);
     all &= transfer_flag(settings_key, "no_crlf_mode", no_crlf_mode, false, save);
     all &= transfer_flag(settings_key, "xp_mode", xp_mode, false, save);
+    if (!save) ocr_languages.clear();
+    all &= settings_key.transfer_text("ocr languages", ocr_languages, save);
     settings_key.close();
     return all;
 }

@@ -4,7 +4,9 @@
 
 #include "TK/tk_except.h"
 #include "TK/tk_trace.h"
+#include "GUI2/page_check_box.h"
 #include "conv/fv_conv.h"
+#include "conv/text_recognition.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,6 +33,12 @@ settings_page::settings_page()
     layout->addWidget(new QLabel("Auf dieser Seite können Sie die Einstellungen für die Konvertierung vornehmen."));
     layout->addWidget(mode_group());
     layout->addWidget(range_group());
+    auto* ocr = new page_check_box("Text in gescannten Seiten &erkennen (OCR)");
+    ocr->setToolTip("Erkennt den Text von Seiten, die nur ein eingescanntes Bild enthalten. "
+                    "Das dauert etwa 2 bis 3 Sekunden je gescannte Seite.");
+    add_ctrl(ocr_box, ocr);
+    connect(ocr, &QCheckBox::clicked, this, [this] { invert_chbox(ocr_box); });
+    layout->addWidget(ocr);
     layout->addStretch();
     for (int id : {exact_radio, flowing_radio, all_pages_radio, some_pages_radio})
         connect(qobject_cast<QRadioButton*>(ctrl(id)), &QRadioButton::clicked, this, [this, id] { on_radio(id); });
@@ -82,6 +90,7 @@ bool settings_page::on_activate()
     const int mode = settings.physLayout_mode ? exact_radio : flowing_radio;
     select(mode);
     explain_mode(mode);
+    qobject_cast<QCheckBox*>(ctrl(ocr_box))->setChecked(!settings.ocr_languages.empty());
     if (!settings.pages.empty()) {
         select(some_pages_radio);
         enable_ctrl(pages_edit, true);
@@ -112,6 +121,7 @@ int settings_page::save_controls()
         settings.noframe_mode = true;
         settings.physLayout_mode = false;
     }
+    save_recognition(settings);
     try {
         if (selected(all_pages_radio))
             settings.set_page_range("");
@@ -122,6 +132,16 @@ int settings_page::save_controls()
         return -1;
     }
     return 0;
+}
+
+// Languages kept from an earlier run (or set in the settings file) stay while recognition is on.
+void settings_page::save_recognition(folivert_convertor& settings) const
+{
+    const bool recognise = qobject_cast<QCheckBox*>(ctrl(ocr_box))->isChecked();
+    if (!recognise)
+        settings.ocr_languages.clear();
+    else if (settings.ocr_languages.empty())
+        settings.ocr_languages = default_ocr_languages;
 }
 
 int settings_page::on_wizard_next()

@@ -1,9 +1,11 @@
-// Step 2: the layout of the document and the pages to convert.
+// Step 2: the layout of the document, the pages to convert and whether scanned pages are
+// recognised.
 #pragma once
 
 #include "GUI2/g_wiz_pg.h"
 
 class QGroupBox;
+class folivert_convertor;
 
 class settings_page : public wizard_page {
     Q_OBJECT
@@ -15,6 +17,7 @@ public:
         all_pages_radio = 1331,
         some_pages_radio = 1332,
         mode_explanation = 1403,
+        ocr_box = 1410,
     };
 
     settings_page();
@@ -30,6 +33,7 @@ private:
     void on_radio(int id);
     // Stores the mode and the page selection; -1 when the selection is invalid.
     int save_controls();
+    void save_recognition(folivert_convertor& settings) const;
     bool selected(int id) const;
     void select(int id);
     void explain_mode(int id);
