@@ -20,6 +20,9 @@ const std::string usage_tail =
     "             kann vom Original abweichen)\n"
     "--no_crlf    CR+LF innerhalb des Paragrafen nicht zu verwenden\n"
     "--no_graph   Grafische Zeichen nicht umwandeln\n"
+    "--ocr        Text in gescannten Seiten erkennen (Deutsch und Englisch);\n"
+    "             kostet etwa 2 bis 3 Sekunden je gescannte Seite\n"
+    "--ocr=...    Ebenso, in den genannten Sprachen, z. B. deu+eng oder fra\n"
     "--pages=...  Seitenzahlen und/oder Seitenbereiche getrennt durch Kommas.\n"
     "             Beispiel: 1,3,5-10.\n"
     "--pswd=...   Passwort für das PDF-Quelldokument\n"
@@ -82,7 +85,7 @@ TEST_F(agent, converts_silently_with_status_zero)
 TEST_F(agent, usage_for_bad_command_lines)
 {
     expect_usage(run_agent({}));
-    expect_usage(run_agent({src(), dest(), "--tab", "--tab", "--tab", "--tab", "--tab", "--tab"}));
+    expect_usage(run_agent({src(), dest(), "--tab", "--tab", "--tab", "--tab", "--tab", "--tab", "--tab"}));
     expect_usage(run_agent({src(), "--unknown"}));
     expect_usage(run_agent({"--SRC=" + pdf}));
     expect_usage(run_agent({src(), "--help", dest()}));
@@ -91,7 +94,7 @@ TEST_F(agent, usage_for_bad_command_lines)
 
 TEST_F(agent, too_many_arguments_apply_no_option)
 {
-    expect_usage(run_agent({"--pages=x", src(), dest(), "--tab", "--tab", "--tab", "--tab", "--tab"}));
+    expect_usage(run_agent({"--pages=x", src(), dest(), "--tab", "--tab", "--tab", "--tab", "--tab", "--tab"}));
 }
 
 TEST_F(agent, source_messages_go_to_standard_error)
@@ -123,6 +126,30 @@ TEST_F(agent, bad_page_ranges)
                      "Error:\nUngültiger Seitenbereich\n");
     }
     expect_error(run_agent({std::string("--pages=x"), "--bogus"}), "Error:\nUngültiger Seitenbereich\n");
+}
+
+TEST_F(agent, recognition_changes_nothing_on_pages_with_their_own_text)
+{
+    ASSERT_EQ(run_agent({src(), dest()}).status, 0);
+    const std::string plain = read_file(out);
+    for (const char* option : {"--ocr", "--ocr=eng"}) {
+        ASSERT_EQ(run_agent({src(), dest(), option}).status, 0) << option;
+        EXPECT_EQ(read_file(out), plain) << option;
+    }
+}
+
+TEST_F(agent, recognition_languages_that_cannot_be_loaded_stop_before_anything_is_written)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"--ocr=deu+kat_old", "Error:\nDie Sprachdaten „kat_old“ für die Texterkennung (OCR) sind nicht installiert.\r "
+                              "Bitte installieren Sie das Paket tesseract-ocr-kat-old.\n"},
+        {"--ocr=../deu", "Error:\nUngültige Sprachangabe für die Texterkennung (OCR): „../deu“\n"},
+    };
+    for (const auto& [option, message] : cases) {
+        expect_error(run_agent({src(), dest(), option}), message);
+        // Only the source is in the folder: no document, no temporary file.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << option;
+    }
 }
 
 TEST_F(agent, page_ranges_replace_each_other)

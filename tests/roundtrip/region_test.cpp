@@ -82,36 +82,6 @@ converted convert_and_read(const temp_folder& folder, const std::string& pdf, st
     return result;
 }
 
-// Longest common subsequence of two word sequences.
-std::size_t common_subsequence(const std::vector<std::string>& a, const std::vector<std::string>& b)
-{
-    std::vector<std::size_t> row(b.size() + 1, 0);
-    for (const std::string& word : a) {
-        std::size_t diagonal = 0;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            row[j] = word == b[j - 1] ? diagonal + 1 : std::max(row[j], row[j - 1]);
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
-
-double recall(const std::vector<std::string>& reference, std::vector<std::string> got)
-{
-    std::sort(got.begin(), got.end());
-    std::size_t found = 0;
-    std::vector<std::string> pool = got;
-    for (const std::string& word : reference) {
-        const auto at = std::lower_bound(pool.begin(), pool.end(), word);
-        if (at != pool.end() && *at == word) {
-            ++found;
-            pool.erase(at);
-        }
-    }
-    return reference.empty() ? 1 : static_cast<double>(found) / reference.size();
-}
-
 } // namespace
 
 TEST(region_round_trip, columns_come_back_complete_and_in_column_order)
@@ -187,12 +157,12 @@ TEST(region_round_trip, reading_quality_against_pdftotext)
         temp_folder work;
         const std::vector<std::string> reference = words_of(pdf_text(pdf));
         const std::vector<std::string> got = convert_and_read(work, pdf).words;
-        const double word_recall = recall(reference, got);
-        const double order = static_cast<double>(common_subsequence(reference, got)) / reference.size();
-        RecordProperty("recall", std::to_string(word_recall));
+        const double recall = word_recall(reference, got);
+        const double order = word_order(reference, got);
+        RecordProperty("recall", std::to_string(recall));
         RecordProperty("order", std::to_string(order));
-        std::printf("quality %s: recall %.4f, order %.4f\n", pdf.substr(pdf.rfind('/') + 1).c_str(), word_recall, order);
-        EXPECT_GE(word_recall, 0.99);
+        std::printf("quality %s: recall %.4f, order %.4f\n", pdf.substr(pdf.rfind('/') + 1).c_str(), recall, order);
+        EXPECT_GE(recall, 0.99);
         EXPECT_GE(order, 0.97);
     }
 }

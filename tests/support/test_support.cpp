@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -185,6 +186,34 @@ std::vector<std::string> words_of(const std::string& text)
     std::istringstream in(text);
     for (std::string word; in >> word;) words.push_back(word);
     return words;
+}
+
+double word_recall(const std::vector<std::string>& reference, std::vector<std::string> got)
+{
+    std::sort(got.begin(), got.end());
+    std::size_t found = 0;
+    for (const std::string& word : reference) {
+        const auto at = std::lower_bound(got.begin(), got.end(), word);
+        if (at != got.end() && *at == word) {
+            ++found;
+            got.erase(at);
+        }
+    }
+    return reference.empty() ? 1 : static_cast<double>(found) / reference.size();
+}
+
+double word_order(const std::vector<std::string>& reference, const std::vector<std::string>& got)
+{
+    std::vector<std::size_t> row(got.size() + 1, 0);
+    for (const std::string& word : reference) {
+        std::size_t diagonal = 0;
+        for (std::size_t j = 1; j <= got.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = word == got[j - 1] ? diagonal + 1 : std::max(row[j], row[j - 1]);
+            diagonal = above;
+        }
+    }
+    return reference.empty() ? 1 : static_cast<double>(row[got.size()]) / reference.size();
 }
 
 std::string pdf_text(const std::string& pdf)

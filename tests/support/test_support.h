@@ -78,6 +78,12 @@ std::vector<std::string> lines_of(const std::string& text);
 // The words of a text, split at white space.
 std::vector<std::string> words_of(const std::string& text);
 
+// The share of the reference's words that come back (each word counted as often as it
+// occurs), and the share that come back in the reference's order (the longest common
+// subsequence).
+double word_recall(const std::vector<std::string>& reference, std::vector<std::string> got);
+double word_order(const std::vector<std::string>& reference, const std::vector<std::string>& got);
+
 // The text of a PDF as pdftotext reads it.
 std::string pdf_text(const std::string& pdf);
 

@@ -1,0 +1,104 @@
+// Scanned pages through the real reader: with --ocr the words of a scanned letter come back
+// as text, in order, on as many pages, while the scan's stamp and signature stay in the
+// picture; a scan that carries its own invisible text is read from that text.
+#include "pdf_writer.h"
+#include "tests/support/page_image.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct scanned_letter {
+    std::string text_pdf, scan_pdf;
+};
+
+scanned_letter make_scanned_letter(const temp_folder& folder)
+{
+    scanned_letter letter{folder.file("letter.pdf"), folder.file("scan.pdf")};
+    const run_result made = run_program({MAKE_SCANNED_LETTER_PATH, letter.text_pdf, letter.scan_pdf});
+    EXPECT_EQ(made.status, 0) << made.err;
+    keep_fixture(letter.scan_pdf);
+    return letter;
+}
+
+int page_count(const std::string& pdf)
+{
+    int pages = 0;
+    for (const std::string& line : lines_of(run_program({"/usr/bin/pdfinfo", pdf}).out))
+        if (std::sscanf(line.c_str(), "Pages: %d", &pages) == 1) break;
+    return pages;
+}
+
+bool dark(rgb c)
+{
+    return c.r + c.g + c.b < 3 * 128;
+}
+
+// A grey image over the whole A4 page and, over it, the words in invisible text, as
+// scanners that recognise text write them.
+std::string write_scan_with_text_layer(const std::string& path)
+{
+    pdf_writer writer;
+    const std::string font = writer.add_font("Helvetica");
+    const std::string grey(4 * 4, static_cast<char>(230));
+    const std::string image = writer.add_resource(
+        "XObject", "/Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceGray /BitsPerComponent 8",
+        grey);
+    const std::size_t page = writer.add_page({0, 0, 595, 842});
+    writer.content(page).raw("q 595 0 0 842 0 0 cm /" + image + " Do Q BT 3 Tr /" + font +
+                             " 12 Tf 72 700 Td (Gescannt mit Textebene) Tj ET");
+    writer.save(path);
+    return path;
+}
+
+} // namespace
+
+TEST(scan_round_trip, a_scanned_letter_comes_back_as_text_on_its_two_pages)
+{
+    temp_folder folder;
+    const scanned_letter letter = make_scanned_letter(folder);
+    const std::string doc = folder.file("letter.doc");
+    ASSERT_EQ(run_agent({"--src=" + letter.scan_pdf, "--dest=" + doc, "--ocr"}).status, 0);
+
+    const std::vector<std::string> reference = words_of(pdf_text(letter.text_pdf));
+    const std::vector<std::string> got = words_of(libreoffice_text(folder, doc));
+    const double recall = word_recall(reference, got), order = word_order(reference, got);
+    std::printf("scanned letter: recall %.4f, order %.4f\n", recall, order);
+    EXPECT_GE(recall, 0.95);
+    EXPECT_GE(order, 0.95);
+
+    const std::string rendered = libreoffice_convert(folder, doc, "pdf");
+    ASSERT_FALSE(rendered.empty());
+    EXPECT_EQ(page_count(rendered), 2);
+    // The stamp and the signature under the closing lines are no text: they stay in the picture.
+    const page_image second(folder, rendered, 2);
+    EXPECT_GT(second.count({380, 296, 460, 366}, dark), 200) << "stamp";
+    EXPECT_GT(second.count({70, 310, 220, 350}, dark), 100) << "signature";
+}
+
+TEST(scan_round_trip, without_the_option_a_scan_stays_a_picture)
+{
+    temp_folder folder;
+    const scanned_letter letter = make_scanned_letter(folder);
+    const std::string doc = folder.file("letter.doc");
+    ASSERT_EQ(run_agent({"--src=" + letter.scan_pdf, "--dest=" + doc}).status, 0);
+    EXPECT_TRUE(words_of(libreoffice_text(folder, doc)).empty());
+    EXPECT_EQ(count_of(read_file(doc), "\\jpegblip"), 2);
+}
+
+TEST(scan_round_trip, a_scan_with_invisible_text_is_read_from_that_text)
+{
+    temp_folder folder;
+    const std::string pdf = write_scan_with_text_layer(folder.file("layer.pdf"));
+    keep_fixture(pdf);
+    const std::string plain = folder.file("plain.doc"), recognised = folder.file("ocr.doc");
+    ASSERT_EQ(run_agent({"--src=" + pdf, "--dest=" + plain}).status, 0);
+    ASSERT_EQ(run_agent({"--src=" + pdf, "--dest=" + recognised, "--ocr"}).status, 0);
+    EXPECT_EQ(read_file(plain), read_file(recognised));
+    EXPECT_EQ(words_of(libreoffice_text(folder, plain)),
+              (std::vector<std::string>{"Gescannt", "mit", "Textebene"}));
+}
