@@ -22,9 +22,10 @@ struct recognized_word {
 };
 
 // A line of text: its baseline from (x1, y1) to (x2, y2), the height from its descenders
-// to its ascenders, and its words in reading order.
+// to its ascenders, how far its ascenders rise above its small letters and its descenders
+// reach below the baseline (negative), and its words in reading order.
 struct recognized_line {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    float height = 0;
+    float height = 0, ascenders = 0, descenders = 0;
     std::vector<recognized_word> words;
 };

@@ -12,12 +12,24 @@
 namespace {
 
 constexpr double min_confidence = 40;     // of 100: a word read with less stays in the picture
-constexpr double height_share = 0.92;     // a line's height from descenders to ascenders, of its size
 constexpr double common_size_spread = 0.1; // sizes this close to the page's usual size are that size
 constexpr double min_size = 4;            // points
-constexpr double precise_scale = 10;      // faces are compared at this many times the size
-// The plain faces a scan's text is set in, the first where widths cannot tell.
-constexpr int face_rows[] = {10, 20, 70}; // Arial, Times New Roman, Calibri
+// A gap of this many line heights parts a recognised line: the recogniser joins the lines of
+// blocks side by side (an address beside a letter's reference block) into one.
+constexpr double split_gap = 2.5;
+constexpr double precise_scale = 10;      // words are measured at this many times the size
+constexpr double max_width_correction = 0.2; // widths correct the sizes by at most this share
+// The plain faces a scan's text is set in: a sans serif face, whose ascenders rise little
+// above its large small letters, or a serif face. The recogniser measures a line's height
+// from its descenders to its ascenders at about these shares of the size; the words' widths
+// then correct the sizes of the page.
+struct scan_face {
+    int row;
+    double heightShare;
+};
+constexpr scan_face sans_face{10, 0.95};  // Arial
+constexpr scan_face serif_face{20, 0.915}; // Times New Roman
+constexpr double sans_ascender_share = 0.43; // ascenders over small letters' height, below: sans serif
 // Ascent and descent of those faces, of the size.
 constexpr double face_ascent = 0.9;
 constexpr double face_descent = -0.22;
@@ -27,15 +39,25 @@ struct scan_word {
     std::vector<Unicode32> chars;
     std::vector<double> lefts; // each character's start
     double right = 0;
-    double width = 0;          // as scanned
-    text_box box{};            // as scanned, unstraightened
+    std::vector<double> bottoms; // each character's bottom
+    double width = 0;            // as scanned
+    text_box box{};              // as scanned, unstraightened
 };
 
 struct scan_line {
     double baseline = 0;
+    double height = 0;     // from descenders to ascenders, as the recogniser measures it
+    double ascenders = 0;  // over the height of its small letters
     double size = 0;
+    bool split = false; // a part of a recognised line that held words of several lines
     std::vector<scan_word> words;
 };
+
+double median(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
 
 std::vector<Unicode32> code_points(const std::string& utf8)
 {
@@ -68,9 +90,7 @@ double skew_of(const std::vector<recognized_line>& lines)
     std::vector<double> angles;
     for (const recognized_line& line : lines)
         if (line.x2 > line.x1) angles.push_back(std::atan2(line.y2 - line.y1, line.x2 - line.x1));
-    if (angles.empty()) return 0;
-    std::nth_element(angles.begin(), angles.begin() + angles.size() / 2, angles.end());
-    return angles[angles.size() / 2];
+    return angles.empty() ? 0 : median(angles);
 }
 
 // The baseline's height at x, in the image's pixels.
@@ -86,11 +106,14 @@ scan_word word_of(const recognized_word& word, const recognized_line& line, doub
     w.box = {word.box.left * scale, word.box.top * scale, word.box.right * scale, word.box.bottom * scale};
     w.width = w.box.xMax - w.box.xMin;
     const auto start = [&](int px) { return level.x(px * scale, baseline_at(line, px) * scale); };
-    for (const recognized_symbol& symbol : word.symbols)
+    for (const recognized_symbol& symbol : word.symbols) {
+        const double middle = (symbol.box.left + symbol.box.right) / 2.0;
+        w.bottoms.push_back(level.y(middle * scale, symbol.box.bottom * scale));
         for (Unicode32 u : code_points(symbol.utf8)) {
             w.chars.push_back(u);
             w.lefts.push_back(start(symbol.box.left));
         }
+    }
     if (w.chars.empty()) {
         w.chars = code_points(word.utf8);
         for (std::size_t i = 0; i < w.chars.size(); ++i)
@@ -100,35 +123,50 @@ scan_word word_of(const recognized_word& word, const recognized_line& line, doub
     return w;
 }
 
+// Most characters sit on the baseline; the few that descend or float do not move the median
+// of their bottoms. Without symbols, the recogniser's baseline under the middle.
+double baseline_of(const scan_line& line, double fallback)
+{
+    std::vector<double> bottoms;
+    for (const scan_word& word : line.words) bottoms.insert(bottoms.end(), word.bottoms.begin(), word.bottoms.end());
+    return bottoms.empty() ? fallback : median(bottoms);
+}
+
+double ascender_share(const recognized_line& line)
+{
+    const double smallLetters = line.height - line.ascenders + line.descenders;
+    return smallLetters > 0 ? line.ascenders / smallLetters : 0;
+}
+
 std::vector<scan_line> lines_of(const std::vector<recognized_line>& lines, double scale, const straightener& level)
 {
     std::vector<scan_line> taken;
     for (const recognized_line& line : lines) {
-        scan_line l;
         const double mx = (line.x1 + line.x2) / 2.0 * scale, my = (line.y1 + line.y2) / 2.0 * scale;
-        l.baseline = level.y(mx, my);
-        l.size = std::max(min_size, std::round(2 * line.height * scale / height_share) / 2);
+        const std::size_t first = taken.size();
+        int lastRight = 0;
         for (const recognized_word& word : line.words) {
             if (word.confidence < min_confidence) continue;
             scan_word w = word_of(word, line, scale, level);
-            if (!w.chars.empty()) l.words.push_back(std::move(w));
+            if (w.chars.empty()) continue;
+            if (taken.size() == first || word.box.left - lastRight > split_gap * line.height)
+                taken.push_back({0, line.height * scale, ascender_share(line), 0, false, {}});
+            taken.back().words.push_back(std::move(w));
+            lastRight = word.box.right;
         }
-        if (!l.words.empty()) taken.push_back(std::move(l));
+        for (std::size_t i = first; i < taken.size(); ++i) {
+            taken[i].baseline = baseline_of(taken[i], level.y(mx, my));
+            taken[i].split = taken.size() - first > 1;
+        }
     }
     return taken;
 }
 
-// Lines of body text measure a little differently each: those close to the page's usual
-// size take it, so that one paragraph keeps one size.
-void even_sizes(std::vector<scan_line>& lines)
+// The size in half points that gives the line's measured height in the face, corrected by
+// the page's widths.
+double size_for(const scan_line& line, const scan_face& face, double correction)
 {
-    if (lines.empty()) return;
-    std::vector<double> sizes;
-    for (const scan_line& line : lines) sizes.push_back(line.size);
-    std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
-    const double usual = sizes[sizes.size() / 2];
-    for (scan_line& line : lines)
-        if (std::fabs(line.size - usual) <= common_size_spread * usual) line.size = usual;
+    return std::max(min_size, std::round(2 * correction * line.height / face.heightShare) / 2);
 }
 
 const RtfFontEntry& row_numbered(int number)
@@ -138,27 +176,64 @@ const RtfFontEntry& row_numbered(int number)
     return rtf_font_table[0];
 }
 
-// The face in which the words measure closest to their scanned widths.
-const RtfFontEntry& fitting_face(const std::vector<scan_line>& lines)
+// The width from a word's first character to its last, as scanned and as the face sets
+// it: both from the start of one ink to the start of another, so that the bearings of the
+// letters, which the scan does not show, cancel out.
+struct word_span {
+    double scanned = 0, measured = 0;
+};
+
+word_span span_in(const scan_word& word, const RtfFontEntry& row, double size)
 {
+    if (word.chars.size() < 3) return {};
     pdf_width_getter& widths = pdf_width_getter::instance();
-    const RtfFontEntry* best = &row_numbered(face_rows[0]);
-    double bestMisfit = 0;
-    for (int number : face_rows) {
-        const RtfFontEntry& row = row_numbered(number);
-        double measured = 0, scanned = 0;
-        for (const scan_line& line : lines) {
-            // Measured large, where whole pixels round off little.
-            widths.set_font(row.face(), static_cast<float>(line.size * precise_scale), false, false);
-            for (const scan_word& word : line.words) {
-                measured += widths.get_width(word.chars.data(), word.chars.size()) * 72 / precise_scale;
-                scanned += word.width;
-            }
-        }
-        const double misfit = scanned > 0 ? std::fabs(measured / scanned - 1) : 0;
-        if (number == face_rows[0] || misfit < bestMisfit) best = &row, bestMisfit = misfit;
+    // Measured large, where whole pixels round off little.
+    widths.set_font(row.face(), static_cast<float>(size * precise_scale), false, false);
+    return {word.lefts.back() - word.lefts.front(),
+            widths.get_width(word.chars.data(), word.chars.size() - 1) * 72 / precise_scale};
+}
+
+// Sans serif where most words' lines have the short ascenders of sans serif faces.
+const scan_face& face_of(const std::vector<scan_line>& lines)
+{
+    std::size_t sans = 0, words = 0;
+    for (const scan_line& line : lines) {
+        words += line.words.size();
+        if (line.ascenders < sans_ascender_share) sans += line.words.size();
     }
-    return *best;
+    return 2 * sans > words ? sans_face : serif_face;
+}
+
+// How much larger the words are than their heights make them in the face: the scanned
+// widths over the widths the face sets them in.
+double width_correction(const std::vector<scan_line>& lines, const scan_face& face)
+{
+    const RtfFontEntry& row = row_numbered(face.row);
+    word_span page;
+    for (const scan_line& line : lines)
+        for (const scan_word& word : line.words) {
+            const word_span span = span_in(word, row, line.height / face.heightShare);
+            page.scanned += span.scanned;
+            page.measured += span.measured;
+        }
+    const double correction = page.measured > 0 ? page.scanned / page.measured : 1;
+    return std::clamp(correction, 1 - max_width_correction, 1 + max_width_correction);
+}
+
+// Each line takes the size its height gives in the face. Lines of body text measure a little
+// differently each: those close to the page's usual size take it, so that one paragraph
+// keeps one size. So do the parts of a recognised line that the recogniser joined from
+// several.
+void set_sizes(std::vector<scan_line>& lines, const scan_face& face)
+{
+    const double correction = width_correction(lines, face);
+    for (scan_line& line : lines) line.size = size_for(line, face, correction);
+    std::vector<double> sizes;
+    for (const scan_line& line : lines) sizes.push_back(line.size);
+    const double usual = median(sizes);
+    // The height of a line joined from several measures them all, not one.
+    for (scan_line& line : lines)
+        if (line.split || std::fabs(line.size - usual) <= common_size_spread * usual) line.size = usual;
 }
 
 std::vector<placed_char> placed_chars(const scan_word& word, double baseline)
@@ -179,12 +254,13 @@ std::vector<text_box> add_recognized_words(const std::vector<recognized_line>& r
     const double scale = 72 / dpi;
     const straightener level(skew_of(recognized), page.content().pageWidth / 2, page.content().pageHeight / 2);
     std::vector<scan_line> lines = lines_of(recognized, scale, level);
-    even_sizes(lines);
     std::vector<text_box> boxes;
     if (lines.empty()) return boxes;
-    const RtfFontEntry& face = fitting_face(lines);
-    trace(2, "Recognised %zu lines set in %.*s", lines.size(), static_cast<int>(face.face().size()), face.face().data());
-    TextFontRef* font = page.fontOfClass({&face, false, false}, face_ascent, face_descent);
+    const scan_face& face = face_of(lines);
+    set_sizes(lines, face);
+    const RtfFontEntry& row = row_numbered(face.row);
+    trace(2, "Recognised %zu lines set in %.*s", lines.size(), static_cast<int>(row.face().size()), row.face().data());
+    TextFontRef* font = page.fontOfClass({&row, false, false}, face_ascent, face_descent);
     for (const scan_line& line : lines)
         for (const scan_word& word : line.words) {
             word_origin origin;

@@ -72,8 +72,7 @@ recognized_line line_at(const tesseract::ResultIterator& it)
 {
     recognized_line line;
     it.Baseline(tesseract::RIL_TEXTLINE, &line.x1, &line.y1, &line.x2, &line.y2);
-    float descenders = 0, ascenders = 0;
-    it.RowAttributes(&line.height, &descenders, &ascenders);
+    it.RowAttributes(&line.height, &line.descenders, &line.ascenders);
     return line;
 }
 

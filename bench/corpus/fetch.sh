@@ -22,7 +22,7 @@ sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 tools=(python3 perl poppler-utils qpdf libreoffice-writer-nogui libreoffice-calc-nogui
        libreoffice-draw-nogui libreoffice-impress-nogui pandoc groff ghostscript enscript
-       hyphen-de fonts-dejavu-core fonts-liberation fonts-hosny-amiri fonts-wqy-microhei)
+       hyphen-de netpbm fonts-dejavu-core fonts-liberation fonts-hosny-amiri fonts-wqy-microhei)
 missing=()
 for p in "${tools[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -1745,6 +1745,56 @@ Markus Kaiser
 EOF
   groff -k -t -ms -Tpdf "$work/invoice-ruled.ms" >"$work/invoice-ruled.pdf"
   cp "$work/invoice-ruled.pdf" "$pdf/"
+  rm -rf "$work"
+fi
+# A scan: the DIN letter as a scanner delivers it, each page in grey at 150 dpi, turned by
+# 0.6 degrees, with grain, as an image-only PDF. Its words are measured against the letter
+# it was made from, kept in originals/.
+if [ ! -s "$pdf/scan-letter.pdf" ] && [ -s "$pdf/letter-din.pdf" ]; then
+  work=$(mktemp -d)
+  mkdir -p "$here/originals"
+  cp "$pdf/letter-din.pdf" "$here/originals/scan-letter.pdf"
+  pdftoppm -gray -r 150 "$pdf/letter-din.pdf" "$work/page"
+  for page in "$work"/page-*.pgm; do
+    pnmrotate -background=white -0.6 "$page" | pamcut -width=1240 -height=1754 -left=0 -top=0 >"$page.turned"
+  done
+  python3 - "$pdf/scan-letter.pdf" "$work"/page-*.pgm.turned <<'EOF'
+import random, sys, zlib
+random.seed(26)
+out, pages = sys.argv[1], sys.argv[2:]
+objects = []
+def add(body):
+    objects.append(body)
+    return len(objects)
+kids = []
+pages_id = len(pages) * 3 + 2
+for path in pages:
+    data = open(path, "rb").read()
+    fields = data.split(maxsplit=4)
+    width, height, pixels = int(fields[1]), int(fields[2]), bytearray(fields[4])
+    grain = bytes(random.randint(0, 24) for _ in range(4093))
+    for i in range(len(pixels)):
+        pixels[i] = max(0, min(255, pixels[i] + grain[i % 4093] - 12))
+    stream = zlib.compress(bytes(pixels))
+    image = add(b"<< /Type /XObject /Subtype /Image /Width %d /Height %d /ColorSpace /DeviceGray "
+                b"/BitsPerComponent 8 /Filter /FlateDecode /Length %d >>\nstream\n%s\nendstream"
+                % (width, height, len(stream), stream))
+    content = b"q 595.28 0 0 841.89 0 0 cm /Im0 Do Q"
+    contents = add(b"<< /Length %d >>\nstream\n%s\nendstream" % (len(content), content))
+    kids.append(add(b"<< /Type /Page /Parent %d 0 R /MediaBox [0 0 595.28 841.89] /Contents %d 0 R "
+                    b"/Resources << /XObject << /Im0 %d 0 R >> >> >>" % (pages_id, contents, image)))
+catalog = add(b"<< /Type /Catalog /Pages %d 0 R >>" % pages_id)
+add(b"<< /Type /Pages /Kids [%s] /Count %d >>" % (b" ".join(b"%d 0 R" % k for k in kids), len(kids)))
+pdf, offsets = bytearray(b"%PDF-1.4\n"), []
+for number, body in enumerate(objects, 1):
+    offsets.append(len(pdf))
+    pdf += b"%d 0 obj\n%s\nendobj\n" % (number, body)
+xref = len(pdf)
+pdf += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+pdf += b"".join(b"%010d 00000 n \n" % o for o in offsets)
+pdf += b"trailer\n<< /Size %d /Root %d 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, catalog, xref)
+open(out, "wb").write(pdf)
+EOF
   rm -rf "$work"
 fi
 ls -1 "$pdf"

@@ -395,8 +395,11 @@ def measure(args):
     print(header())
     documents = {}
     for name, (source, last, document, status) in converted.items():
-        expected = pdf_words(source, last)
-        boxes = pdf_boxes(source, last)
+        # A scan is measured against the document it was made from.
+        original = os.path.join(HERE, "originals", os.path.basename(source))
+        reference = original if os.path.exists(original) else source
+        expected = pdf_words(reference, last)
+        boxes = pdf_boxes(reference, last)
         source_words = placed_words(boxes)
         rows = table_rows(boxes, source_words)
         entry = {"pages": last, "words": len(expected), "table_rows": len(rows), "status": status,
