@@ -12,13 +12,6 @@ std::string render_with_libreoffice(const temp_folder& folder, const std::string
     return pdf;
 }
 
-int page_count(const std::string& pdf)
-{
-    const run_result r = run_program({"/usr/bin/pdfinfo", pdf});
-    const auto at = r.out.find("Pages:");
-    return at == std::string::npos ? -1 : std::stoi(r.out.substr(at + 6));
-}
-
 } // namespace
 
 TEST(libreoffice, opens_the_document_with_one_page_per_converted_page)

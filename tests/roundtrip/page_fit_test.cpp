@@ -40,14 +40,6 @@ std::vector<placed_word> placed_words(const std::string& pdf)
     return words;
 }
 
-int page_count(const std::string& pdf)
-{
-    int pages = 0;
-    for (const std::string& line : lines_of(run_program({"/usr/bin/pdfinfo", pdf}).out))
-        if (std::sscanf(line.c_str(), "Pages: %d", &pages) == 1) break;
-    return pages;
-}
-
 // Converts with the agent and renders the ".doc" with LibreOffice; "" when it wrote nothing.
 std::string converted_and_rendered(const temp_folder& folder, const std::string& pdf, const std::string& mode)
 {

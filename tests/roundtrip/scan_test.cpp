@@ -25,14 +25,6 @@ scanned_letter make_scanned_letter(const temp_folder& folder)
     return letter;
 }
 
-int page_count(const std::string& pdf)
-{
-    int pages = 0;
-    for (const std::string& line : lines_of(run_program({"/usr/bin/pdfinfo", pdf}).out))
-        if (std::sscanf(line.c_str(), "Pages: %d", &pages) == 1) break;
-    return pages;
-}
-
 bool dark(rgb c)
 {
     return c.r + c.g + c.b < 3 * 128;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -214,6 +215,14 @@ double word_order(const std::vector<std::string>& reference, const std::vector<s
         }
     }
     return reference.empty() ? 1 : static_cast<double>(row[got.size()]) / reference.size();
+}
+
+int page_count(const std::string& pdf)
+{
+    int pages = 0;
+    for (const std::string& line : lines_of(run_program({"/usr/bin/pdfinfo", pdf}).out))
+        if (std::sscanf(line.c_str(), "Pages: %d", &pages) == 1) break;
+    return pages;
 }
 
 std::string pdf_text(const std::string& pdf)

@@ -84,6 +84,9 @@ std::vector<std::string> words_of(const std::string& text);
 double word_recall(const std::vector<std::string>& reference, std::vector<std::string> got);
 double word_order(const std::vector<std::string>& reference, const std::vector<std::string>& got);
 
+// The pages of a PDF, as pdfinfo counts them.
+int page_count(const std::string& pdf);
+
 // The text of a PDF as pdftotext reads it.
 std::string pdf_text(const std::string& pdf);
 

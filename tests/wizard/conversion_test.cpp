@@ -3,6 +3,7 @@
 
 #include "wizard/finish_page.h"
 #include "wizard/progress_page.h"
+#include "wizard/settings_page.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -123,4 +124,18 @@ TEST(conversion, a_failing_conversion_shows_its_error_and_stays_on_the_progress_
     QTest::qWait(500);
     EXPECT_EQ(session.current_id(), wizard_session::progress);
     EXPECT_TRUE(only_cancel_enabled(*session.shell));
+}
+
+TEST(conversion, recognition_languages_that_are_not_installed_are_named_before_any_page)
+{
+    temp_folder config, files;
+    wizard_session session(config);
+    choose_files(session, write_simple_pdf(files.file("in.pdf"), 2), files.file("out.doc"));
+    session.converter->ocr_languages = "kat_old";
+    session.control<QCheckBox>(wizard_session::settings, settings_page::ocr_box)->setChecked(true);
+    session.next();
+    ASSERT_TRUE(session.wait_for([&] { return !session.boxes.seen.empty(); }));
+    EXPECT_EQ(session.boxes.seen[0].text, "Die Sprachdaten „kat_old“ für die Texterkennung (OCR) sind nicht installiert.\r "
+                                          "Bitte installieren Sie das Paket tesseract-ocr-kat-old.");
+    EXPECT_EQ(files_in(files.path()), 1);
 }

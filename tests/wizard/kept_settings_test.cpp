@@ -12,7 +12,7 @@
 
 #include <filesystem>
 
-TEST(kept_settings, a_first_run_starts_from_the_defaults_and_keeps_all_eleven_values)
+TEST(kept_settings, a_first_run_starts_from_the_defaults_and_keeps_all_twelve_values)
 {
     temp_folder config;
     {
@@ -30,7 +30,7 @@ TEST(kept_settings, a_first_run_starts_from_the_defaults_and_keeps_all_eleven_va
     }
     const std::string kept = read_file(settings_file(config));
     for (const char* name : {"convert graphics", "dest", "open on exit", "pages", "password", "src",
-                             "noframe_mode", "physLayout_mode", "tables_mode", "no_crlf_mode", "xp_mode"})
+                             "noframe_mode", "physLayout_mode", "tables_mode", "no_crlf_mode", "xp_mode", "ocr languages"})
         EXPECT_NE(kept.find(std::string("\"") + name + "\"="), std::string::npos) << name;
 }
 
@@ -73,4 +73,36 @@ TEST(kept_settings, a_flag_stored_as_five_loads_as_on_and_is_stored_back_as_one)
     }
     const std::string kept = read_file(settings_file(config));
     EXPECT_NE(kept.find("\"convert graphics\"=dword:00000001"), std::string::npos) << kept;
+}
+
+TEST(kept_settings, recognition_is_ticked_off_at_first_and_its_languages_are_kept)
+{
+    temp_folder config, files;
+    const std::string pdf = write_simple_pdf(files.file("in.pdf"));
+    {
+        wizard_session session(config);
+        choose_files(session, pdf, files.file("out1.doc"));
+        auto* ocr = session.control<QCheckBox>(wizard_session::settings, settings_page::ocr_box);
+        EXPECT_FALSE(ocr->isChecked());
+        EXPECT_EQ(ocr->text().toStdString(), "Text in gescannten Seiten &erkennen (OCR)");
+        ocr->click();
+        session.back();
+        EXPECT_EQ(session.converter->ocr_languages, "deu+eng");
+        session.cancel();
+    }
+    {
+        wizard_session session(config);
+        EXPECT_EQ(session.converter->ocr_languages, "deu+eng");
+        session.converter->ocr_languages = "fra";
+        choose_files(session, pdf, files.file("out2.doc"));
+        EXPECT_TRUE(session.control<QCheckBox>(wizard_session::settings, settings_page::ocr_box)->isChecked());
+        session.back();
+        EXPECT_EQ(session.converter->ocr_languages, "fra") << "languages from the settings file stay";
+        session.cancel();
+    }
+    wizard_session session(config);
+    choose_files(session, pdf, files.file("out3.doc"));
+    session.control<QCheckBox>(wizard_session::settings, settings_page::ocr_box)->click();
+    session.back();
+    EXPECT_EQ(session.converter->ocr_languages, "");
 }
