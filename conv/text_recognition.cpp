@@ -6,11 +6,13 @@
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
-#include <omp.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+
+// GNU's OpenMP runtime, on which Debian's Tesseract runs its threads: declared here, since
+// compilers other than GCC do not see GCC's own header.
+extern "C" void omp_set_max_active_levels(int levels);
 
 namespace {
 
