@@ -18,6 +18,7 @@ struct recognized_word {
     std::string utf8;
     pixel_box box;
     float confidence = 0; // 0 to 100
+    float inkShare = 0;   // of the box, dark
     std::vector<recognized_symbol> symbols;
 };
 

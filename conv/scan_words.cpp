@@ -19,6 +19,9 @@ constexpr double min_size = 4;            // points
 constexpr double split_gap = 2.5;
 constexpr double precise_scale = 10;      // words are measured at this many times the size
 constexpr double max_width_correction = 0.2; // widths correct the sizes by at most this share
+// A line whose words are this much darker than the page's words is bold. Single words vary
+// too much with their letters to tell.
+constexpr double bold_ink_ratio = 1.35;
 // The plain faces a scan's text is set in: a sans serif face, whose ascenders rise little
 // above its large small letters, or a serif face. The recogniser measures a line's height
 // from its descenders to its ascenders at about these shares of the size; the words' widths
@@ -40,6 +43,7 @@ struct scan_word {
     std::vector<double> lefts; // each character's start
     double right = 0;
     std::vector<double> bottoms; // each character's bottom
+    double inkShare = 0;         // of its box, dark
     double width = 0;            // as scanned
     text_box box{};              // as scanned, unstraightened
 };
@@ -50,6 +54,7 @@ struct scan_line {
     double ascenders = 0;  // over the height of its small letters
     double size = 0;
     bool split = false; // a part of a recognised line that held words of several lines
+    bool bold = false;
     std::vector<scan_word> words;
 };
 
@@ -105,6 +110,7 @@ scan_word word_of(const recognized_word& word, const recognized_line& line, doub
     scan_word w;
     w.box = {word.box.left * scale, word.box.top * scale, word.box.right * scale, word.box.bottom * scale};
     w.width = w.box.xMax - w.box.xMin;
+    w.inkShare = word.inkShare;
     const auto start = [&](int px) { return level.x(px * scale, baseline_at(line, px) * scale); };
     for (const recognized_symbol& symbol : word.symbols) {
         const double middle = (symbol.box.left + symbol.box.right) / 2.0;
@@ -150,7 +156,7 @@ std::vector<scan_line> lines_of(const std::vector<recognized_line>& lines, doubl
             scan_word w = word_of(word, line, scale, level);
             if (w.chars.empty()) continue;
             if (taken.size() == first || word.box.left - lastRight > split_gap * line.height)
-                taken.push_back({0, line.height * scale, ascender_share(line), 0, false, {}});
+                taken.push_back({0, line.height * scale, ascender_share(line), 0, false, false, {}});
             taken.back().words.push_back(std::move(w));
             lastRight = word.box.right;
         }
@@ -183,14 +189,28 @@ struct word_span {
     double scanned = 0, measured = 0;
 };
 
-word_span span_in(const scan_word& word, const RtfFontEntry& row, double size)
+word_span span_in(const scan_word& word, const RtfFontEntry& row, double size, bool bold)
 {
     if (word.chars.size() < 3) return {};
     pdf_width_getter& widths = pdf_width_getter::instance();
     // Measured large, where whole pixels round off little.
-    widths.set_font(row.face(), static_cast<float>(size * precise_scale), false, false);
+    widths.set_font(row.face(), static_cast<float>(size * precise_scale), bold, false);
     return {word.lefts.back() - word.lefts.front(),
             widths.get_width(word.chars.data(), word.chars.size() - 1) * 72 / precise_scale};
+}
+
+// Bold are the lines whose words are much darker than the page's words.
+void mark_bold(std::vector<scan_line>& lines)
+{
+    std::vector<double> page;
+    for (const scan_line& line : lines)
+        for (const scan_word& word : line.words) page.push_back(word.inkShare);
+    const double usual = median(page);
+    for (scan_line& line : lines) {
+        std::vector<double> shares;
+        for (const scan_word& word : line.words) shares.push_back(word.inkShare);
+        line.bold = median(shares) > bold_ink_ratio * usual;
+    }
 }
 
 // Sans serif where most words' lines have the short ascenders of sans serif faces.
@@ -212,7 +232,7 @@ double width_correction(const std::vector<scan_line>& lines, const scan_face& fa
     word_span page;
     for (const scan_line& line : lines)
         for (const scan_word& word : line.words) {
-            const word_span span = span_in(word, row, line.height / face.heightShare);
+            const word_span span = span_in(word, row, line.height / face.heightShare, line.bold);
             page.scanned += span.scanned;
             page.measured += span.measured;
         }
@@ -256,17 +276,19 @@ std::vector<text_box> add_recognized_words(const std::vector<recognized_line>& r
     std::vector<scan_line> lines = lines_of(recognized, scale, level);
     std::vector<text_box> boxes;
     if (lines.empty()) return boxes;
+    mark_bold(lines);
     const scan_face& face = face_of(lines);
     set_sizes(lines, face);
     const RtfFontEntry& row = row_numbered(face.row);
     trace(2, "Recognised %zu lines set in %.*s", lines.size(), static_cast<int>(row.face().size()), row.face().data());
-    TextFontRef* font = page.fontOfClass({&row, false, false}, face_ascent, face_descent);
+    TextFontRef* regular = page.fontOfClass({&row, false, false}, face_ascent, face_descent);
+    TextFontRef* bold = page.fontOfClass({&row, true, false}, face_ascent, face_descent);
     for (const scan_line& line : lines)
         for (const scan_word& word : line.words) {
             word_origin origin;
             origin.x = word.lefts.front();
             origin.y = line.baseline;
-            origin.fontRef = font;
+            origin.fontRef = line.bold ? bold : regular;
             origin.fontSize = line.size;
             const rgb_colour ink = ink_of(word.box);
             origin.colorR = ink[0], origin.colorG = ink[1], origin.colorB = ink[2];

@@ -18,6 +18,8 @@ namespace {
 
 using tesseract::PageIteratorLevel;
 
+constexpr int mid_grey = 128;
+
 // Letters, digits, '_' and '-' name a language; '/' names a script model ("script/Latin").
 // Nothing else may reach the library, which makes a file name of it.
 bool is_language_name(const std::string& name)
@@ -82,11 +84,31 @@ recognized_line line_at(const tesseract::ResultIterator& it)
 recognized_word word_at(tesseract::ResultIterator& it)
 {
     recognized_word word{text_of(it, tesseract::RIL_WORD), box_of(it, tesseract::RIL_WORD),
-                         it.Confidence(tesseract::RIL_WORD), {}};
+                         it.Confidence(tesseract::RIL_WORD), 0, {}};
     do {
         word.symbols.push_back({text_of(it, tesseract::RIL_SYMBOL), box_of(it, tesseract::RIL_SYMBOL)});
     } while (!it.IsAtFinalElement(tesseract::RIL_WORD, tesseract::RIL_SYMBOL) && it.Next(tesseract::RIL_SYMBOL));
     return word;
+}
+
+// A grey image as the recogniser was given it.
+struct grey_image {
+    const unsigned char* pixels;
+    int width, height, rowBytes;
+};
+
+// The share of the box's pixels that are darker than mid-grey.
+float ink_share(const grey_image& image, const pixel_box& box)
+{
+    const int left = std::max(0, box.left), right = std::min(image.width, box.right);
+    const int top = std::max(0, box.top), bottom = std::min(image.height, box.bottom);
+    if (right <= left || bottom <= top) return 0;
+    long dark = 0;
+    for (int y = top; y < bottom; ++y) {
+        const unsigned char* row = image.pixels + static_cast<std::ptrdiff_t>(y) * image.rowBytes;
+        for (int x = left; x < right; ++x) dark += row[x] < mid_grey;
+    }
+    return static_cast<float>(dark) / static_cast<float>((right - left) * (bottom - top));
 }
 
 } // namespace
@@ -143,6 +165,8 @@ std::vector<recognized_line> text_recognizer::recognize(const unsigned char* pix
         do {
             if (lines.empty() || it->IsAtBeginningOf(tesseract::RIL_TEXTLINE)) lines.push_back(line_at(*it));
             lines.back().words.push_back(word_at(*it));
+            recognized_word& word = lines.back().words.back();
+            word.inkShare = ink_share({pixels, width, height, rowBytes}, word.box);
         } while (it->Next(tesseract::RIL_SYMBOL));
     }
     api->Clear();

@@ -14,7 +14,7 @@ protected:
 
 } // namespace
 
-TEST_F(kept_settings, first_run_loads_the_defaults_and_saving_writes_all_eleven_values_in_order)
+TEST_F(kept_settings, first_run_loads_the_defaults_and_saving_writes_all_twelve_values_in_order)
 {
     folivert_convertor converter;
     EXPECT_FALSE(converter.serialize(false));
@@ -25,7 +25,7 @@ TEST_F(kept_settings, first_run_loads_the_defaults_and_saving_writes_all_eleven_
     EXPECT_FALSE(converter.xp_mode);
     EXPECT_TRUE(converter.tables_mode);
     EXPECT_FALSE(converter.no_crlf_mode);
-    EXPECT_EQ(converter.src + converter.dest + converter.pages + converter.password, "");
+    EXPECT_EQ(converter.src + converter.dest + converter.pages + converter.password + converter.ocr_languages, "");
     EXPECT_TRUE(std::filesystem::is_directory(home.folder.file("Tessaly")));
 
     EXPECT_TRUE(converter.serialize(true));
@@ -39,7 +39,8 @@ TEST_F(kept_settings, first_run_loads_the_defaults_and_saving_writes_all_eleven_
                                        "\"physLayout_mode\"=dword:00000000\n"
                                        "\"tables_mode\"=dword:00000001\n"
                                        "\"no_crlf_mode\"=dword:00000000\n"
-                                       "\"xp_mode\"=dword:00000000\n");
+                                       "\"xp_mode\"=dword:00000000\n"
+                                       "\"ocr languages\"=\"\"\n");
 }
 
 TEST_F(kept_settings, saved_settings_come_back_in_the_next_run_without_the_password)
@@ -57,6 +58,7 @@ TEST_F(kept_settings, saved_settings_come_back_in_the_next_run_without_the_passw
         converter.xp_mode = true;
         converter.tables_mode = false;
         converter.no_crlf_mode = true;
+        converter.ocr_languages = "deu+fra";
         EXPECT_TRUE(converter.serialize(true));
     }
     EXPECT_EQ(read_file(home.store()).find("geheim"), std::string::npos);
@@ -76,6 +78,7 @@ TEST_F(kept_settings, saved_settings_come_back_in_the_next_run_without_the_passw
     EXPECT_TRUE(converter.xp_mode);
     EXPECT_FALSE(converter.tables_mode);
     EXPECT_TRUE(converter.no_crlf_mode);
+    EXPECT_EQ(converter.ocr_languages, "deu+fra");
 }
 
 TEST_F(kept_settings, hand_written_values_load_as_flags_texts_and_never_as_password)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,17 @@ TEST(scan_round_trip, a_scanned_letter_comes_back_as_text_on_its_two_pages)
     std::printf("scanned letter: recall %.4f, order %.4f\n", recall, order);
     EXPECT_GE(recall, 0.95);
     EXPECT_GE(order, 0.95);
+
+    // The subject line is set in bold, the salutation under it not.
+    const std::string rtf = read_file(doc);
+    const auto bold_at = [&rtf](const std::string& text) {
+        const std::size_t at = rtf.find(text);
+        const std::size_t on = rtf.rfind("\\b ", at);
+        const std::size_t off = std::max(rtf.rfind("\\b0", at) + 1, rtf.rfind("\\plain", at) + 1); // npos + 1 is 0
+        return at != std::string::npos && on != std::string::npos && off < on + 1;
+    };
+    EXPECT_TRUE(bold_at("Ihre Bestellung"));
+    EXPECT_FALSE(bold_at("Sehr geehrte"));
 
     const std::string rendered = libreoffice_convert(folder, doc, "pdf");
     ASSERT_FALSE(rendered.empty());
