@@ -2,21 +2,35 @@
 
 #include "TK/tk_except.h"
 #include "TK/tk_fname.h"
-#include "TK/tk_utils.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
 
 namespace {
 
+// Qt shows a filter's pattern after its description: a description that names its pattern
+// itself, as "PDF-Dateien (.pdf)" does, loses that name, so the pattern shows once.
 QStringList qt_filters(const QStringList& pairs)
 {
     QStringList filters;
     for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
+        QString description = pairs[i];
+        if (description.endsWith(')') && description.contains(" ("))
+            description.truncate(description.lastIndexOf(" ("));
         QString pattern = pairs[i + 1];
         if (pattern == "*.*") pattern = "*";
-        filters << pairs[i] + " (" + pattern + ")";
+        filters << description + " (" + pattern + ")";
     }
     return filters;
+}
+
+// Where a dialog without a path to start from opens: the user's documents folder, or the
+// home folder where there is none.
+QString documents_folder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
 }
 
 } // namespace
@@ -34,15 +48,15 @@ bool open_file_dialog::do_modal()
 
 bool open_file_dialog::show(bool save)
 {
-    const std::string initial = initial_path.isEmpty() ? get_module_path() : initial_path.toStdString();
-    const tk_fname start(initial);
-    QFileDialog dialog(owner, title, QString::fromStdString(start.folder()));
+    const bool from_field = !initial_path.isEmpty();
+    const tk_fname start(from_field ? initial_path.toStdString() : std::string());
+    QFileDialog dialog(owner, title, from_field ? QString::fromStdString(start.folder()) : documents_folder());
     dialog.setNameFilters(qt_filters(filters));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // The question about overwriting comes later, when the conversion is set up.
     if (save) dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.selectFile(QString::fromStdString(start.base));
+    if (from_field) dialog.selectFile(QString::fromStdString(start.base));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     chosen = dialog.selectedFiles().first();
     return true;

@@ -9,7 +9,7 @@ class QWidget;
 class open_file_dialog {
 public:
     // filters: pairs of description and pattern, such as "PDF-Dateien (.pdf)", "*.pdf".
-    // An empty initial path stands for the program's own file.
+    // An empty initial path opens the user's documents folder.
     open_file_dialog(QWidget* owner, const QStringList& filters, const QString& title,
                      const QString& initial_path);
     virtual ~open_file_dialog() = default;

@@ -10,7 +10,7 @@ packages=(
   libpoppler-private-dev libpoppler-dev libjpeg-dev
   libfreetype-dev libfontconfig-dev
   fonts-liberation fonts-urw-base35 fonts-dejavu-core fonts-crosextra-carlito fonts-crosextra-caladea
-  qt6-base-dev qt6-svg-dev
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n
   libtesseract-dev libleptonica-dev tesseract-ocr-deu tesseract-ocr-eng
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qpdf poppler-utils libreoffice-writer-nogui xvfb xauth xdotool x11-apps netpbm python3-tk desktop-file-utils man-db

@@ -41,7 +41,7 @@ void place_controls(QWidget& page, const file_page_controls& controls)
     grid->addWidget(at(sel_file_page::password_box), 4, 0);
     grid->addWidget(at(sel_file_page::password_edit), 4, 1);
     grid->setRowMinimumHeight(5, 8);
-    add_label(*grid, 6, "MS &Word-Dokument:", at(sel_file_page::destination_edit));
+    add_label(*grid, 6, "MS Word-&Dokument:", at(sel_file_page::destination_edit));
     grid->addWidget(at(sel_file_page::destination_edit), 7, 0, 1, 2);
     grid->addWidget(at(sel_file_page::browse_destination_button), 7, 2);
     grid->setRowMinimumHeight(8, 8);
@@ -64,7 +64,7 @@ file_page_controls lay_out_file_page(QWidget& page)
     auto* destination = new QLineEdit;
     auto* browse_destination = new QPushButton("Durchsuchen...");
     auto* graphics = new page_check_box("PDF-&Grafik konvertieren");
-    auto* no_crlf = new page_check_box("Geben Sie keine &Zeilenumbrüche ein");
+    auto* no_crlf = new page_check_box("Geben Sie keine Zeilen&umbrüche ein");
     auto* tables = new page_check_box("&Tabellen konvertieren");
     const file_page_controls controls{{sel_file_page::source_edit, source},
                                       {sel_file_page::browse_source_button, browse_source},

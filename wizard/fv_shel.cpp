@@ -4,6 +4,7 @@
 #include "wizard/finish_page.h"
 #include "wizard/problem_report.h"
 #include "wizard/progress_page.h"
+#include "wizard/qt_german.h"
 #include "wizard/sel_file_page.h"
 #include "wizard/settings_page.h"
 #include "wizard/welcome_page.h"
@@ -98,6 +99,7 @@ int fv_shel_main(int argc, char** argv)
     }
     QApplication application(argc, argv);
     QApplication::setDesktopFileName("fvwizard");
+    load_qt_german(application);
     Q_INIT_RESOURCE(pictures);
     dialog_error_handler handler;
     int status = 1;

@@ -79,6 +79,10 @@ bool sel_file_page::on_activate()
 void sel_file_page::save_controls()
 {
     folivert_convertor& settings = folivert_convertor::instance();
+    // A name typed without a folder means the folder the wizard was started in: it is made
+    // absolute now, and shown so, rather than depending on that folder later.
+    if (!text_of(edit(source_edit)).empty())
+        edit(source_edit)->setText(QString::fromStdString(tk_fname(text_of(edit(source_edit))).full()));
     settings.src = text_of(edit(source_edit));
     settings.dest = text_of(edit(destination_edit));
     const bool use_password = qobject_cast<QCheckBox*>(ctrl(password_box))->isChecked();

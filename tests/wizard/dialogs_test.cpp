@@ -8,12 +8,15 @@
 #include "TK/tk_fname.h"
 #include "TK/tk_utils.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
@@ -141,4 +144,53 @@ TEST(start_up, without_a_display_the_wizard_says_so_and_ends_with_255)
     EXPECT_EQ(result.status, 255);
     EXPECT_EQ(result.err, "Fehler bei der Initialisierung der Grafik-Bibliothek\n");
     EXPECT_FALSE(file_exists(settings_file(config))) << "nothing was started";
+}
+
+TEST(file_dialogs, the_open_dialog_speaks_german_shows_each_pattern_once_and_starts_among_the_documents)
+{
+    temp_folder config;
+    wizard_session session(config);
+    session.next();
+    session.control<QLineEdit>(wizard_session::files, sel_file_page::source_edit)->clear();
+    QStringList filters;
+    QString folder;
+    QStringList buttons;
+    QTimer::singleShot(100, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        filters = dialog->nameFilters();
+        folder = dialog->directory().absolutePath();
+        for (const QPushButton* button : dialog->findChildren<QPushButton*>()) buttons << button->text();
+        QMetaObject::invokeMethod(dialog, "reject");
+    });
+    session.control<QPushButton>(wizard_session::files, sel_file_page::browse_source_button)->click();
+    EXPECT_EQ(filters, (QStringList{"PDF-Dateien (*.pdf)", "Alle Dateien (*)"}));
+    EXPECT_TRUE(buttons.contains("Abbrechen")) << buttons.join('|').toStdString();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_TRUE(folder == documents || folder == QDir::homePath()) << folder.toStdString();
+    EXPECT_NE(folder.toStdString() + "/", tk_fname("").folder()) << "not the program's folder";
+}
+
+TEST(keyboard, no_field_of_a_page_shares_its_mnemonic_with_another_or_with_a_button)
+{
+    temp_folder config;
+    wizard_session session(config);
+    const auto mnemonic = [](const QString& text) -> QChar {
+        const qsizetype at = text.indexOf('&');
+        return at >= 0 && at + 1 < text.size() ? text[at + 1].toUpper() : QChar();
+    };
+    for (int page : {wizard_session::welcome, wizard_session::files, wizard_session::settings,
+                     wizard_session::progress, wizard_session::finish}) {
+        QStringList taken{"Z", "W", "H"}; // < Zurück, Weiter >, Hilfe
+        QStringList texts;
+        for (const QLabel* label : session.shell->page(page)->findChildren<QLabel*>()) texts << label->text();
+        for (const QAbstractButton* button : session.shell->page(page)->findChildren<QAbstractButton*>())
+            texts << button->text();
+        for (const QString& text : texts) {
+            const QChar key = mnemonic(text);
+            if (key.isNull()) continue;
+            EXPECT_FALSE(taken.contains(key)) << page << ": " << text.toStdString();
+            taken << key;
+        }
+    }
 }

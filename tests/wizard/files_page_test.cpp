@@ -164,3 +164,21 @@ TEST(files_page, unticking_the_password_box_disables_the_field_and_forgets_the_p
     session.back();
     EXPECT_EQ(session.converter->password, "");
 }
+
+TEST(files_page, a_source_named_without_its_folder_becomes_absolute_on_leaving_the_page)
+{
+    temp_folder config, files;
+    write_simple_pdf(files.file("in.pdf"));
+    const std::filesystem::path started_in = std::filesystem::current_path();
+    std::filesystem::current_path(files.path());
+    {
+        wizard_session session(config);
+        choose_files(session, "in.pdf", files.file("out.doc"));
+        EXPECT_EQ(session.current_id(), wizard_session::settings);
+        EXPECT_EQ(session.converter->src, files.file("in.pdf"));
+        session.back();
+        EXPECT_EQ(session.control<QLineEdit>(wizard_session::files, sel_file_page::source_edit)->text().toStdString(),
+                  files.file("in.pdf"));
+    }
+    std::filesystem::current_path(started_in);
+}

@@ -1,4 +1,6 @@
 // The wizard's suite drives real widgets off screen.
+#include "wizard/qt_german.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@ int main(int argc, char** argv)
     qInstallMessageHandler(quiet_platform_messages);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    load_qt_german(application);
     Q_INIT_RESOURCE(pictures);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
