@@ -13,7 +13,7 @@ class wizard_page : public QWizardPage {
     Q_OBJECT
 public:
     // Which of the frame's buttons the page offers: Back 1, Next 2, Finish 4.
-    enum button_mask { next_button = 2, back_next_buttons = 3, finish_button = 4 };
+    enum button_mask { back_button = 1, next_button = 2, back_next_buttons = 3, finish_button = 4 };
 
     // Without a header title the page is an exterior one, with the watermark.
     wizard_page(int button_mask, const QString& header_title = {}, const QString& header_subtitle = {});

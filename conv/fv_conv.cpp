@@ -90,7 +90,8 @@ void folivert_convertor::convert_document(PDFDoc& document)
     page_count = page_list.empty() ? static_cast<uint32_t>(document.getNumPages())
                                    : static_cast<uint32_t>(page_list.size());
     if (on_page_count_known) on_page_count_known();
-    if (!page_list.empty() && !lists_a_page_of(document)) throw tk_exception(page_range_error_text, 1);
+    if (!lists_a_page_within(static_cast<uint32_t>(document.getNumPages())))
+        throw tk_exception(page_range_error_text, 1);
 
     // Languages that cannot be loaded fail the conversion before anything is written.
     scan_text scans(ocr_languages);
@@ -105,10 +106,10 @@ void folivert_convertor::convert_document(PDFDoc& document)
     rtf_device.finishDocument();
 }
 
-bool folivert_convertor::lists_a_page_of(PDFDoc& document) const
+bool folivert_convertor::lists_a_page_within(uint32_t pages) const
 {
-    const auto pages = static_cast<uint32_t>(document.getNumPages());
-    return std::any_of(page_list.begin(), page_list.end(), [pages](uint32_t page) { return page <= pages; });
+    return page_list.empty() ||
+           std::any_of(page_list.begin(), page_list.end(), [pages](uint32_t page) { return page <= pages; });
 }
 
 // Listed pages are taken in their order, duplicates again; pages beyond the document

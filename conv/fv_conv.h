@@ -32,6 +32,9 @@ public:
     // Parses a selection such as "1,3,5-10" into page_list; raises "Ungültiger Seitenbereich".
     void set_page_range(const std::string& text);
     double progress_percent() const;
+    // Whether the page list names at least one of a document's pages (an empty list names
+    // them all).
+    bool lists_a_page_within(uint32_t pages) const;
     // Loads the kept settings, or saves them; true when every value was transferred. The
     // password is never kept.
     bool serialize(bool save);
@@ -70,8 +73,6 @@ private:
     void convert_page(const page_devices& devices, PDFDoc& document, int page);
     // Whether a stop was asked for; the page loop ends there.
     bool stopped() const;
-    // Whether the page list names at least one page the document has.
-    bool lists_a_page_of(PDFDoc& document) const;
     // The page's raster resolution: graphics_dpi, or less for a huge page.
     double raster_dpi(PDFDoc& document, int page) const;
 

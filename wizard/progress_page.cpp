@@ -51,9 +51,9 @@ bool progress_page::on_activate()
     // No way on or back while the conversion runs; Cancel stays.
     wizard_shell::instance().set_wizard_buttons(0);
     qobject_cast<QProgressBar*>(ctrl(progress_bar))->setValue(0);
-    folivert_convertor::instance().on_page_count_known = [] {
-        wizard_shell::instance().start_timer(timer_period_ms);
-    };
+    // The timer runs from the start, not from when the pages are known: a conversion may
+    // fail before it knows them, and its end must still be seen.
+    wizard_shell::instance().start_timer(timer_period_ms);
     worker.start();
     return true;
 }
@@ -67,15 +67,20 @@ void progress_page::on_timer()
 {
     const folivert_convertor& converter = folivert_convertor::instance();
     const double percent = converter.progress_percent();
-    // The document is complete only once the thread has closed it.
-    if (percent >= 100 && !worker.is_running()) {
+    // The document is complete only once the thread has closed it. A conversion that
+    // failed leaves the way back open, so that its settings can be corrected.
+    if (!worker.is_running() && (percent >= 100 || !converter.succeeded)) {
         wizard_shell::instance().stop_timer();
-        if (converter.succeeded) wizard_shell::instance().show_next_page();
+        if (converter.succeeded)
+            wizard_shell::instance().show_next_page();
+        else
+            wizard_shell::instance().set_wizard_buttons(back_button);
     }
     qobject_cast<QProgressBar*>(ctrl(progress_bar))->setValue(static_cast<int>(percent));
-    qobject_cast<QLabel*>(ctrl(page_counter))
-        ->setText(QString::asprintf("Verarbeite Seite %u von %u", converter.current_page_index.load(),
-                                    converter.page_count.load()));
+    if (converter.page_count > 0)
+        qobject_cast<QLabel*>(ctrl(page_counter))
+            ->setText(QString::asprintf("Verarbeite Seite %u von %u", converter.current_page_index.load(),
+                                        converter.page_count.load()));
 }
 
 // The converting thread may be waiting for a message box of this thread: events are

@@ -6,6 +6,7 @@
 #include "TK/tk_trace.h"
 #include "GUI2/page_check_box.h"
 #include "conv/fv_conv.h"
+#include "conv/pdf_open.h"
 #include "conv/text_recognition.h"
 
 #include <QGridLayout>
@@ -15,7 +16,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
+
+constexpr const char* range_beyond_document_text =
+    "Der Seitenbereich enthält keine Seite des PDF-Dokuments: es hat %d Seite%s.\n"
+    "Bitte korrigieren Sie den Seitenbereich.";
 
 constexpr const char* exact_text =
     "Ursprüngliches Layout mit MS Word-Textfeldern (Rahmen) erhalten. Das neue Dokument lässt "
@@ -146,7 +153,27 @@ void settings_page::save_recognition(folivert_convertor& settings) const
 
 int settings_page::on_wizard_next()
 {
-    return save_controls();
+    if (save_controls() != 0) return -1;
+    return range_within_document() ? 0 : -1;
+}
+
+// A range beyond the document's last page would convert nothing: the user hears so here,
+// where the range can be corrected, not after the conversion has started.
+bool settings_page::range_within_document()
+{
+    const folivert_convertor& settings = folivert_convertor::instance();
+    if (settings.page_list.empty()) return true;
+    try {
+        std::optional<std::string> password;
+        if (!settings.password.empty()) password = settings.password;
+        const int pages = open_pdf_document(settings.src, password, password)->getNumPages();
+        if (settings.lists_a_page_within(static_cast<uint32_t>(pages))) return true;
+        wizard_shell::error(QString::asprintf(range_beyond_document_text, pages, pages == 1 ? "" : "n").toStdString());
+    } catch (const tk_exception& e) {
+        wizard_shell::error(e.text());
+    }
+    ctrl(pages_edit)->setFocus();
+    return false;
 }
 
 int settings_page::on_wizard_back()

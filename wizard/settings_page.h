@@ -34,6 +34,7 @@ private:
     // Stores the mode and the page selection; -1 when the selection is invalid.
     int save_controls();
     void save_recognition(folivert_convertor& settings) const;
+    bool range_within_document();
     bool selected(int id) const;
     void select(int id);
     void explain_mode(int id);

@@ -8,7 +8,9 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -110,7 +112,7 @@ TEST(conversion, answering_no_to_cancel_keeps_the_conversion_going)
     EXPECT_TRUE(session.wait_for([&] { return session.current_id() == wizard_session::finish; }));
 }
 
-TEST(conversion, a_failing_conversion_shows_its_error_and_stays_on_the_progress_page)
+TEST(conversion, a_failing_conversion_shows_its_error_and_leaves_the_way_back_open)
 {
     temp_folder config, files;
     wizard_session session(config);
@@ -121,9 +123,11 @@ TEST(conversion, a_failing_conversion_shows_its_error_and_stays_on_the_progress_
     session.next();
     ASSERT_TRUE(session.wait_for([&] { return !session.boxes.seen.empty(); }));
     EXPECT_EQ(session.boxes.seen[0].caption, "Folivert 3.1  Fehler");
-    QTest::qWait(500);
+    ASSERT_TRUE(session.wait_for([&] { return session.shell->button(QWizard::BackButton)->isEnabled(); }));
     EXPECT_EQ(session.current_id(), wizard_session::progress);
-    EXPECT_TRUE(only_cancel_enabled(*session.shell));
+    EXPECT_FALSE(session.shell->button(QWizard::NextButton)->isEnabled());
+    session.back();
+    EXPECT_EQ(session.current_id(), wizard_session::settings);
 }
 
 TEST(conversion, recognition_languages_that_are_not_installed_are_named_before_any_page)
@@ -138,4 +142,25 @@ TEST(conversion, recognition_languages_that_are_not_installed_are_named_before_a
     EXPECT_EQ(session.boxes.seen[0].text, "Die Sprachdaten „kat_old“ für die Texterkennung (OCR) sind nicht installiert.\r "
                                           "Bitte installieren Sie das Paket tesseract-ocr-kat-old.");
     EXPECT_EQ(files_in(files.path()), 1);
+    ASSERT_TRUE(session.wait_for([&] { return session.shell->button(QWizard::BackButton)->isEnabled(); }));
+}
+
+TEST(conversion, a_page_range_beyond_the_document_is_refused_on_the_settings_page)
+{
+    temp_folder config, files;
+    wizard_session session(config);
+    choose_files(session, write_simple_pdf(files.file("in.pdf"), 3), files.file("out.doc"));
+    session.control<QRadioButton>(wizard_session::settings, settings_page::some_pages_radio)->click();
+    auto* pages = session.control<QLineEdit>(wizard_session::settings, settings_page::pages_edit);
+    pages->setText("50");
+    session.next();
+    EXPECT_EQ(session.current_id(), wizard_session::settings);
+    ASSERT_EQ(session.boxes.seen.size(), 1u);
+    EXPECT_EQ(session.boxes.seen[0].text, "Der Seitenbereich enthält keine Seite des PDF-Dokuments: es hat 3 Seiten.\n"
+                                          "Bitte korrigieren Sie den Seitenbereich.");
+    EXPECT_EQ(files_in(files.path()), 1) << "nothing was converted";
+    pages->setText("2,50");
+    session.next();
+    EXPECT_EQ(session.current_id(), wizard_session::progress) << "a page beyond the end counts as done";
+    ASSERT_TRUE(session.wait_for([&] { return session.current_id() == wizard_session::finish; }));
 }
