@@ -2,8 +2,15 @@
 
 #include "GUI2/g_wiz_sh.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr double notice_scale = 0.9;
+
+} // namespace
 
 welcome_page::welcome_page() : wizard_page(next_button)
 {
@@ -12,7 +19,10 @@ welcome_page::welcome_page() : wizard_page(next_button)
                             "PDF-Dokumenten in das MS Word-Format. Klicken Sie\n"
                             "zum Fortfahren auf ''Weiter''.");
     auto* notice = new QLabel("Folivert 3.1 · © Tessaly · PDF-Dokumente als bearbeitbare Word-Dokumente");
-    notice->setEnabled(false);
+    // Smaller, but in the text colour: a greyed label reads badly on light and dark themes alike.
+    QFont small = notice->font();
+    small.setPointSizeF(small.pointSizeF() * notice_scale);
+    notice->setFont(small);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title);
     layout->addSpacing(12);
