@@ -33,12 +33,15 @@ for path in ./usr/bin/FVAGENT ./usr/bin/fvwizard ./usr/share/folivert/fvwizard.h
 done
 [ "$(dpkg-deb -f "$deb" Package)" = folivert ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = 3.1.0 ] || fail "version"
-dpkg-deb -f "$deb" Maintainer | grep -q '<.*@.*>' || fail "maintainer"
+[[ $(dpkg-deb -f "$deb" Maintainer) == *"<"*"@"*">"* ]] || fail "maintainer"
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in fonts-liberation fonts-urw-base35 fonts-dejavu-core fonts-crosextra-carlito fonts-crosextra-caladea libqt6svg6 libpoppler libqt6widgets6 libjpeg; do
   case "$depends" in *"$needed"*) ;; *) fail "Depends lacks $needed: $depends" ;; esac
 done
-dpkg-deb -f "$deb" Description | grep -q 'Umwandlung' || fail "no German description"
+# Fields are read whole before they are searched: grep -q stops at its first match, and the
+# writer, cut off mid-text, would fail the pipeline.
+description=$(dpkg-deb -f "$deb" Description)
+[[ $description == *Umwandlung* ]] || fail "no German description"
 
 DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "$deb" > "$work/apt.log" 2>&1 ||
   { cat "$work/apt.log"; fail "apt-get install"; }
