@@ -44,7 +44,6 @@ struct scan_word {
     double right = 0;
     std::vector<double> bottoms; // each character's bottom
     double inkShare = 0;         // of its box, dark
-    double width = 0;            // as scanned
     text_box box{};              // as scanned, unstraightened
 };
 
@@ -109,7 +108,6 @@ scan_word word_of(const recognized_word& word, const recognized_line& line, doub
 {
     scan_word w;
     w.box = {word.box.left * scale, word.box.top * scale, word.box.right * scale, word.box.bottom * scale};
-    w.width = w.box.xMax - w.box.xMin;
     w.inkShare = word.inkShare;
     const auto start = [&](int px) { return level.x(px * scale, baseline_at(line, px) * scale); };
     for (const recognized_symbol& symbol : word.symbols) {
