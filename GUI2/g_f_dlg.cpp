@@ -25,15 +25,14 @@ QStringList qt_filters(const QStringList& pairs)
     return filters;
 }
 
-// Where a dialog without a path to start from opens: the user's documents folder, or the
-// home folder where there is none.
+} // namespace
+
+// Where a dialog without a path to start from opens.
 QString documents_folder()
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
 }
-
-} // namespace
 
 open_file_dialog::open_file_dialog(QWidget* owner_arg, const QStringList& filters_arg,
                                    const QString& title_arg, const QString& initial_path_arg)
@@ -46,7 +45,7 @@ bool open_file_dialog::do_modal()
     return show(false);
 }
 
-bool open_file_dialog::show(bool save)
+bool open_file_dialog::show(bool save, bool confirming_overwrite)
 {
     const bool from_field = !initial_path.isEmpty();
     const tk_fname start(from_field ? initial_path.toStdString() : std::string());
@@ -54,8 +53,7 @@ bool open_file_dialog::show(bool save)
     dialog.setNameFilters(qt_filters(filters));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    // The question about overwriting comes later, when the conversion is set up.
-    if (save) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (save) dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirming_overwrite);
     if (from_field) dialog.selectFile(QString::fromStdString(start.base));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     chosen = dialog.selectedFiles().first();
@@ -72,7 +70,7 @@ save_file_dialog::save_file_dialog(QWidget* owner, const QStringList& filters, c
 
 bool save_file_dialog::do_modal()
 {
-    if (!show(true)) return false;
+    if (!show(true, confirming)) return false;
     chosen = with_default_extension(chosen, extension);
     return true;
 }

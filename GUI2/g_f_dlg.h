@@ -19,7 +19,7 @@ public:
     const QString& path() const { return chosen; }
 
 protected:
-    bool show(bool save);
+    bool show(bool save, bool confirming_overwrite = false);
 
     QString chosen;
 
@@ -37,10 +37,16 @@ public:
                      const QString& initial_path, const QString& default_extension);
 
     bool do_modal();
+    // Asks before an existing file is replaced; the wizard's destination asks later instead.
+    void confirm_overwrite() { confirming = true; }
 
 private:
     QString extension;
+    bool confirming = false;
 };
+
+// The user's documents folder, or the home folder where there is none.
+QString documents_folder();
 
 // The extension rule of the save dialog: the extension is appended unless the name holds
 // it already, case-sensitively and anywhere.

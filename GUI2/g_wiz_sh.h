@@ -10,6 +10,7 @@
 
 #include <string>
 
+class help_window;
 class wizard_page;
 
 class wizard_shell : public QWizard, public tk_singleton<wizard_shell> {
@@ -36,8 +37,10 @@ public:
     // True when the answer was Yes; No is the default button.
     static bool question(const std::string& text);
 
-    // Opens the help file, at a topic when one is given.
+    // Shows the help file, at a topic when one is given.
     void display_help(int topic = 0);
+    // The help window once help was asked for, or null.
+    help_window* help_shown() const { return help; }
 
     // The progress timer; start_timer may be called from the converting thread.
     void start_timer(int period_ms);
@@ -66,5 +69,6 @@ private:
     QString icon_path;
     QPixmap watermark;
     QTimer progress_timer;
+    help_window* help = nullptr;
     bool initialized = false;
 };

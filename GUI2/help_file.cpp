@@ -1,13 +1,13 @@
 // The help file: an HTML page with the program's base name, beside the program or in the
-// data folder of an installed copy, opened in the desktop's browser at a topic anchor.
+// data folder of an installed copy, shown in the program's own help window at a topic.
 #include "GUI2/g_wiz_sh.h"
+
+#include "GUI2/help_window.h"
 
 #include "TK/tk_fname.h"
 #include "TK/tk_trace.h"
 #include "TK/tk_utils.h"
 
-#include <QDesktopServices>
-#include <QUrl>
 
 namespace {
 
@@ -34,7 +34,6 @@ void wizard_shell::display_help(int topic)
         error("Die Hilfedatei konnte nicht gefunden werden. Bitte\ninstallieren Sie das Programm erneut.");
         return;
     }
-    QUrl url = QUrl::fromLocalFile(QString::fromStdString(path));
-    if (topic != 0) url.setFragment(QString("topic-%1").arg(topic));
-    QDesktopServices::openUrl(url);
+    if (help == nullptr) help = new help_window(this);
+    help->show_topic(QString::fromStdString(path), topic != 0 ? QString("topic-%1").arg(topic) : QString());
 }

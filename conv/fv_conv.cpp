@@ -45,7 +45,7 @@ void trace_start_time()
 
 folivert_convertor::folivert_convertor()
 {
-    settings_key.set_path("Software\\Tessaly\\Folivert");
+    settings_key.set_path(settings_key_path);
     tk_report_file_size_limit_as_error();
     globalParams = std::make_unique<GlobalParams>();
     setErrorCallback(discard_library_message);

@@ -17,6 +17,9 @@ class rule_raster_device;
 class RtfOutputDev;
 class scan_text;
 
+// Where the settings are kept between runs.
+inline constexpr const char* settings_key_path = "Software\\Tessaly\\Folivert";
+
 class folivert_convertor : public tk_converter, public tk_singleton<folivert_convertor> {
 public:
     folivert_convertor();

@@ -55,12 +55,23 @@ dlg_error_ex::dlg_error_ex(const std::string& text_arg, QWidget* owner) : QDialo
     setWindowTitle(error_dialog_caption());
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     auto* buttons = new QHBoxLayout;
-    QPushButton* send = add_button(*this, *buttons, "Fehlermeldung senden", send_button);
+    // Without a mailbox to send to, the report is saved as a file instead; the user may
+    // cancel the file dialog and copy the text after all.
+    const bool can_mail = !problem_report_recipient().empty();
+    auto* send = new QPushButton(can_mail ? "Fehlermeldung senden" : "Fehlermeldung speichern...");
+    send->setObjectName(QString::number(send_button));
+    send->setAutoDefault(false);
+    send->setDefault(true);
+    buttons->addWidget(send);
     add_button(*this, *buttons, "OK", ok_button);
     QPushButton* copy = add_button(*this, *buttons, "In die Zwischenablage kopieren", copy_button);
-    send->setDefault(true);
-    connect(send, &QPushButton::clicked, this, [this] {
-        send_problem_report(wizard_shell::is_initialized() ? wizard_shell::instance().title() : "", text);
+    connect(send, &QPushButton::clicked, this, [this, can_mail] {
+        const std::string product = wizard_shell::is_initialized() ? wizard_shell::instance().title() : "";
+        if (can_mail)
+            send_problem_report(product, text);
+        else if (!save_problem_report(this, product, text))
+            return;
+        done(send_button);
     });
     connect(copy, &QPushButton::clicked, this, [this] { copy_to_clipboard(text); });
     auto* layout = new QVBoxLayout(this);

@@ -5,7 +5,10 @@
 #include "wizard/sel_file_page.h"
 #include "wizard/problem_report.h"
 
+#include "GUI2/help_window.h"
+
 #include "TK/tk_fname.h"
+#include "TK/tk_regk.h"
 #include "TK/tk_utils.h"
 
 #include <QAbstractButton>
@@ -16,6 +19,9 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QToolButton>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -38,7 +44,7 @@ std::string help_beside_program()
 
 } // namespace
 
-TEST(help, f1_opens_the_page_topic_and_a_missing_file_is_reported)
+TEST(help, f1_and_the_help_button_show_the_page_topic_in_the_help_window_and_a_missing_file_is_reported)
 {
     temp_folder config;
     const std::string help = help_beside_program();
@@ -48,18 +54,60 @@ TEST(help, f1_opens_the_page_topic_and_a_missing_file_is_reported)
     ASSERT_EQ(session.boxes.seen.size(), 1u);
     EXPECT_EQ(session.boxes.seen[0].text,
               "Die Hilfedatei konnte nicht gefunden werden. Bitte\ninstallieren Sie das Programm erneut.");
+    EXPECT_EQ(session.shell->help_shown(), nullptr);
 
     std::filesystem::copy_file(FOLIVERT_SOURCE_DIR "/wizard/help/fvwizard.html", help);
     session.shell->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(session.shell.get()));
     QTest::keyClick(session.shell.get(), Qt::Key_F1);
+    help_window* window = session.shell->help_shown();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Folivert – Hilfe");
+    EXPECT_EQ(window->browser()->source().fragment(), "topic-1012");
     session.next();
     session.shell->button(QWizard::HelpButton)->click();
     std::filesystem::remove(help);
-    ASSERT_EQ(session.opened_urls.size(), 2u);
-    EXPECT_EQ(session.opened_urls[0].fragment(), "topic-1012");
-    EXPECT_EQ(session.opened_urls[1].fragment(), "topic-1013");
-    EXPECT_EQ(session.opened_urls[1].toLocalFile().toStdString(), help);
+    EXPECT_EQ(window->browser()->source().fragment(), "topic-1013");
+    EXPECT_EQ(window->browser()->source().toLocalFile().toStdString(), help);
+    EXPECT_GT(window->browser()->verticalScrollBar()->value(), 0) << "scrolled to the topic";
+    EXPECT_TRUE(session.opened_urls.empty()) << "no browser needed";
+}
+
+TEST(help, the_window_goes_back_and_forward_to_its_contents_and_finds_text_round_the_end)
+{
+    temp_folder config;
+    const std::string help = help_beside_program();
+    std::filesystem::copy_file(FOLIVERT_SOURCE_DIR "/wizard/help/fvwizard.html", help,
+                               std::filesystem::copy_options::overwrite_existing);
+    wizard_session session(config);
+    session.shell->display_help(1013);
+    std::filesystem::remove(help);
+    help_window* window = session.shell->help_shown();
+    ASSERT_NE(window, nullptr);
+    QTextBrowser* text = window->browser();
+    const auto button = [&](const char* name) { return window->findChild<QToolButton*>(name); };
+    EXPECT_FALSE(button("help_back")->isEnabled());
+    button("help_contents")->click();
+    EXPECT_EQ(text->source().fragment(), "inhalt");
+    button("help_back")->click();
+    EXPECT_EQ(text->source().fragment(), "topic-1013");
+    button("help_forward")->click();
+    EXPECT_EQ(text->source().fragment(), "inhalt");
+
+    auto* search = window->findChild<QLineEdit*>("help_search");
+    auto* result = window->findChild<QLabel*>("help_search_result");
+    QTest::keyClicks(search, "seite");
+    EXPECT_EQ(text->textCursor().selectedText(), "Seite");
+    const int first = text->textCursor().selectionStart();
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_GT(text->textCursor().selectionStart(), first);
+    for (int round = 0; round < 20 && text->textCursor().selectionStart() != first; ++round)
+        button("help_find_next")->click();
+    EXPECT_EQ(text->textCursor().selectionStart(), first) << "the search goes round the end";
+    EXPECT_TRUE(result->text().isEmpty());
+    QTest::keyClicks(search, "xyz");
+    EXPECT_EQ(result->text(), "„seitexyz“ wurde nicht gefunden.");
 }
 
 TEST(message_boxes, before_the_window_is_up_they_have_the_plain_caption)
@@ -72,10 +120,10 @@ TEST(message_boxes, before_the_window_is_up_they_have_the_plain_caption)
     EXPECT_EQ(boxes.seen[1].caption, "Nachricht");
 }
 
-TEST(internal_error_dialog, each_button_ends_it_with_its_number_and_escape_does_not)
+TEST(internal_error_dialog, ok_and_copy_end_it_with_their_number_and_escape_does_not)
 {
     const std::string text = "Internal error: \n67 5F 77 69 7A 5C 31 32 32";
-    for (const int button : {dlg_error_ex::ok_button, dlg_error_ex::copy_button, dlg_error_ex::send_button}) {
+    for (const int button : {dlg_error_ex::ok_button, dlg_error_ex::copy_button}) {
         QApplication::clipboard()->clear();
         dlg_error_ex dialog(text);
         EXPECT_EQ(dialog.windowTitle(), "Error");
@@ -89,22 +137,57 @@ TEST(internal_error_dialog, each_button_ends_it_with_its_number_and_escape_does_
     }
 }
 
-TEST(internal_error_dialog, enter_sends_the_report_as_a_mail_to_the_maker)
+TEST(internal_error_dialog, enter_mails_the_report_to_the_support_address_of_the_settings)
 {
     temp_folder config;
     wizard_session session(config);
+    tk_reg_key key;
+    ASSERT_EQ(key.create(tk_reg_root::current_user, settings_key_path), 0);
+    ASSERT_EQ(key.set_value("support address", "reports@example.org"), 0);
     const std::string text = "Internal error: \n66 76 5F 73 68 65 6C 5C 35 36 32";
     dlg_error_ex dialog(text, session.shell.get());
     EXPECT_EQ(dialog.windowTitle(), "Folivert 3.1  Error");
+    EXPECT_EQ(dialog.findChild<QPushButton*>("1112")->text(), "Fehlermeldung senden");
     QTimer::singleShot(50, &dialog, [&] { QTest::keyClick(dialog.focusWidget(), Qt::Key_Return); });
     EXPECT_EQ(dialog.exec(), dlg_error_ex::send_button);
     ASSERT_EQ(session.opened_urls.size(), 1u);
     const QUrl mail = session.opened_urls[0];
     EXPECT_EQ(mail.scheme(), "mailto");
-    EXPECT_EQ(mail.path(), FV_SUPPORT_ADDRESS);
+    EXPECT_EQ(mail.path(), "reports@example.org");
     const QUrlQuery fields(mail);
     EXPECT_EQ(fields.queryItemValue("subject", QUrl::FullyDecoded), "Bug report on Folivert 3.1 ");
     EXPECT_EQ(fields.queryItemValue("body", QUrl::FullyDecoded).toStdString(), text);
+}
+
+TEST(internal_error_dialog, without_a_support_address_the_report_is_saved_as_a_file_and_no_mail_goes_out)
+{
+    if (std::string(FV_SUPPORT_ADDRESS).size() > 0) GTEST_SKIP() << "built with a support address";
+    temp_folder config, files;
+    wizard_session session(config);
+    const std::string text = "Internal error: \n66 76 5F 73 68 65 6C 5C 35 36 32";
+    dlg_error_ex dialog(text, session.shell.get());
+    auto* save = dialog.findChild<QPushButton*>("1112");
+    EXPECT_EQ(save->text(), "Fehlermeldung speichern...");
+    // A cancelled file dialog leaves the report dialog open for copying instead.
+    bool still_open = false;
+    const auto answer_file_dialog = [&](const std::string& chosen) {
+        auto* file_dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(file_dialog, nullptr);
+        if (chosen.empty()) return QMetaObject::invokeMethod(file_dialog, "reject"), void();
+        file_dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(chosen));
+        QMetaObject::invokeMethod(file_dialog, "accept");
+    };
+    QTimer::singleShot(50, &dialog, [&] {
+        QTimer::singleShot(100, [&] { answer_file_dialog(""); });
+        save->click();
+        still_open = dialog.isVisible();
+        QTimer::singleShot(100, [&] { answer_file_dialog(files.file("report")); });
+        save->click();
+    });
+    EXPECT_EQ(dialog.exec(), dlg_error_ex::send_button);
+    EXPECT_TRUE(still_open);
+    EXPECT_TRUE(session.opened_urls.empty());
+    EXPECT_EQ(read_file(files.file("report.txt")), "Bug report on Folivert 3.1 \n\n" + text + "\n");
 }
 
 TEST(file_dialogs, the_save_dialog_starts_from_the_field_and_appends_the_default_extension)
