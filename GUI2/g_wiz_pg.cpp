@@ -8,6 +8,8 @@
 
 #include <QCheckBox>
 
+#include <algorithm>
+
 wizard_page::wizard_page(int button_mask, const QString& header_title, const QString& header_subtitle)
     : button_mask_(button_mask)
 {
@@ -63,9 +65,11 @@ bool wizard_page::invert_chbox(int id)
 
 void wizard_page::set_title_font(int id)
 {
+    // 10 points beside the classic 8-point dialog font: the same step above the desktop's
+    // own font, so that the title never comes out smaller than the text under it.
     if (!title_font) {
         title_font = std::make_unique<QFont>("Verdana");
-        title_font->setPointSize(10);
+        title_font->setPointSizeF(std::max(10.0, ctrl(id)->font().pointSizeF() * 10 / 8));
         title_font->setBold(true);
     }
     ctrl(id)->setFont(*title_font);

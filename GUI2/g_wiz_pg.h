@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class QMimeData;
+
 class wizard_page : public QWizardPage {
     Q_OBJECT
 public:
@@ -31,6 +33,10 @@ public:
     virtual void on_help() {}
     virtual bool on_cancel();
     virtual void on_timer() {}
+    // Files dragged onto the window go to the first page that accepts them, as long as
+    // the user has not gone past it.
+    virtual bool accepts_drop(const QMimeData*) const { return false; }
+    virtual void on_drop(const QMimeData*) {}
 
     // Enabling a control also gives it the keyboard focus.
     void enable_ctrl(int id, bool enable);

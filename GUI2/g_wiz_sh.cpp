@@ -7,7 +7,10 @@
 #include "TK/tk_trace.h"
 
 #include <QAbstractButton>
-#include <QGuiApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QApplication>
+#include <QImageReader>
 #include <QScreen>
 #include <QShortcut>
 
@@ -25,6 +28,19 @@ void label_buttons(QWizard& wizard)
     wizard.setButtonText(QWizard::HelpButton, "&Hilfe");
 }
 
+// The pictures are drawings: rendered for the screen's pixel ratio they stay sharp on a
+// scaled desktop instead of being enlarged from their nominal size.
+QPixmap screen_picture(const QString& path)
+{
+    if (path.isEmpty()) return {};
+    const qreal ratio = qApp->devicePixelRatio();
+    QImageReader reader(path);
+    if (reader.size().isValid()) reader.setScaledSize(reader.size() * ratio);
+    QPixmap picture = QPixmap::fromImage(reader.read());
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
 void centre(QWidget& window)
 {
     const QWidget* owner = window.parentWidget();
@@ -40,11 +56,12 @@ void centre(QWidget& window)
 
 wizard_shell::wizard_shell(const std::string& title, const QString& icon, const QString& watermark_path,
                            const QString& header)
-    : title_(title), icon_path(icon), watermark(watermark_path)
+    : title_(title), icon_path(icon), watermark(screen_picture(watermark_path))
 {
     setWizardStyle(QWizard::ModernStyle);
     setOptions(QWizard::HaveHelpButton | QWizard::NoBackButtonOnStartPage);
-    if (!header.isEmpty()) setPixmap(QWizard::LogoPixmap, QPixmap(header));
+    setAcceptDrops(true);
+    if (!header.isEmpty()) setPixmap(QWizard::LogoPixmap, screen_picture(header));
     label_buttons(*this);
 
     // Back asks the page first; QWizard would otherwise go back unasked.
@@ -177,6 +194,36 @@ void wizard_shell::on_back_clicked()
 {
     wizard_page* page = current_wizard_page();
     if (page == nullptr || page->on_wizard_back() == 0) back();
+}
+
+void wizard_shell::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (drop_target(event->mimeData()) != nullptr) event->acceptProposedAction();
+}
+
+// A drop on an earlier page goes on to the page that takes it, as Next would.
+void wizard_shell::dropEvent(QDropEvent* event)
+{
+    gui_guard([this, event] {
+        wizard_page* target = drop_target(event->mimeData());
+        if (target == nullptr) return;
+        while (currentPage() != target) {
+            const int before = currentId();
+            next();
+            if (currentId() == before) return;
+        }
+        target->on_drop(event->mimeData());
+        event->acceptProposedAction();
+    });
+}
+
+wizard_page* wizard_shell::drop_target(const QMimeData* data) const
+{
+    for (int id : pageIds()) {
+        auto* candidate = qobject_cast<wizard_page*>(page(id));
+        if (candidate != nullptr && candidate->accepts_drop(data)) return id >= currentId() ? candidate : nullptr;
+    }
+    return nullptr;
 }
 
 wizard_page* wizard_shell::current_wizard_page() const

@@ -11,6 +11,7 @@
 #include <string>
 
 class help_window;
+class QMimeData;
 class wizard_page;
 
 class wizard_shell : public QWizard, public tk_singleton<wizard_shell> {
@@ -58,11 +59,14 @@ public:
 
 protected:
     void reject() override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void on_page_changed(int id);
     void on_back_clicked();
     wizard_page* current_wizard_page() const;
+    wizard_page* drop_target(const QMimeData* data) const;
     void start_timer_here(int period_ms);
 
     std::string title_;

@@ -14,8 +14,7 @@
 #include "conv/fv_conv.h"
 #include "conv/pdf_open.h"
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
+#include <QEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -48,7 +47,6 @@ sel_file_page::sel_file_page()
     for (const auto& [id, control] : controls) add_ctrl(id, control);
     edit(source_edit)->installEventFilter(this);
     edit(source_edit)->setAcceptDrops(false);
-    setAcceptDrops(true);
     connect(qobject_cast<QPushButton*>(ctrl(browse_source_button)), &QPushButton::clicked, this,
             [this] { browse_source(); });
     connect(qobject_cast<QPushButton*>(ctrl(browse_destination_button)), &QPushButton::clicked, this,
@@ -189,16 +187,14 @@ bool sel_file_page::eventFilter(QObject* watched, QEvent* event)
     return wizard_page::eventFilter(watched, event);
 }
 
-void sel_file_page::dragEnterEvent(QDragEnterEvent* event)
+bool sel_file_page::accepts_drop(const QMimeData* data) const
 {
-    if (!dropped_pdf(event->mimeData()).isEmpty()) event->acceptProposedAction();
+    return !dropped_pdf(data).isEmpty();
 }
 
-void sel_file_page::dropEvent(QDropEvent* event)
+void sel_file_page::on_drop(const QMimeData* data)
 {
-    const QString pdf = dropped_pdf(event->mimeData());
-    if (pdf.isEmpty()) return;
+    const QString pdf = dropped_pdf(data);
     edit(source_edit)->setText(pdf);
     update_destination(pdf.toStdString());
-    event->acceptProposedAction();
 }

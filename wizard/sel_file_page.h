@@ -28,13 +28,14 @@ public:
     int on_wizard_next() override;
     int on_wizard_back() override;
     void on_help() override;
+    // A local PDF file dropped anywhere on the window becomes the source.
+    bool accepts_drop(const QMimeData* data) const override;
+    void on_drop(const QMimeData* data) override;
 
     // Proposes a destination: the source's base name with ".doc", in the destination's folder.
     void update_destination(const std::string& source);
 
 protected:
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -127,23 +127,37 @@ TEST(files_page, leaving_the_source_field_proposes_a_destination_beside_the_chos
     }
 }
 
-TEST(files_page, a_dropped_pdf_fills_the_source_and_the_destination)
+TEST(files_page, a_pdf_dropped_on_the_window_before_the_settings_fills_the_source_and_the_destination)
 {
     temp_folder config, files;
     const std::string pdf = write_simple_pdf(files.file("dropped.pdf"));
-    wizard_session session(config);
-    session.next();
-    QWidget* page = session.shell->page(wizard_session::files);
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(pdf))});
-    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(page, &enter);
-    EXPECT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(page, &drop);
-    EXPECT_EQ(session.control<QLineEdit>(wizard_session::files, sel_file_page::source_edit)->text().toStdString(), pdf);
-    EXPECT_EQ(session.control<QLineEdit>(wizard_session::files, sel_file_page::destination_edit)->text().toStdString(),
-              files.file("dropped.doc"));
+    const std::string text = files.file("notes.txt");
+    write_file(text, "x");
+    const struct {
+        int nexts; // pages gone on before the drop
+        std::string dropped;
+        bool taken;
+    } cases[] = {{0, pdf, true}, {1, pdf, true}, {1, text, false}, {2, pdf, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nexts);
+        wizard_session session(config);
+        if (c.nexts == 1) session.next();
+        if (c.nexts == 2) choose_files(session, write_simple_pdf(files.file("chosen.pdf")), files.file("chosen.doc"));
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(c.dropped))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(session.shell.get(), &enter);
+        EXPECT_EQ(enter.isAccepted(), c.taken);
+        if (!c.taken) continue;
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(session.shell.get(), &drop);
+        EXPECT_EQ(session.current_id(), wizard_session::files);
+        EXPECT_EQ(session.control<QLineEdit>(wizard_session::files, sel_file_page::source_edit)->text().toStdString(),
+                  pdf);
+        EXPECT_EQ(
+            session.control<QLineEdit>(wizard_session::files, sel_file_page::destination_edit)->text().toStdString(),
+            files.file("dropped.doc"));
+    }
 }
 
 TEST(files_page, unticking_the_password_box_disables_the_field_and_forgets_the_password)
