@@ -11,6 +11,7 @@
 #include <QDropEvent>
 #include <QApplication>
 #include <QImageReader>
+#include <QPainter>
 #include <QScreen>
 #include <QShortcut>
 
@@ -39,6 +40,20 @@ QPixmap screen_picture(const QString& path)
     QPixmap picture = QPixmap::fromImage(reader.read());
     picture.setDevicePixelRatio(ratio);
     return picture;
+}
+
+// The picture lengthened to the height by repeating its bottom row.
+QPixmap lengthened(const QPixmap& picture, int height)
+{
+    const qreal ratio = picture.devicePixelRatio();
+    QPixmap longer(picture.width(), qRound(height * ratio));
+    longer.setDevicePixelRatio(ratio);
+    QPainter painter(&longer);
+    const QSizeF size = picture.deviceIndependentSize();
+    painter.drawPixmap(QPointF(0, 0), picture);
+    painter.drawPixmap(QRectF(0, size.height(), size.width(), height - size.height()), picture,
+                       QRectF(0, picture.height() - 1, picture.width(), 1));
+    return longer;
 }
 
 void centre(QWidget& window)
@@ -188,6 +203,7 @@ void wizard_shell::reject()
 void wizard_shell::on_page_changed(int)
 {
     if (wizard_page* page = current_wizard_page()) page->OnSetActive();
+    QMetaObject::invokeMethod(this, [this] { fit_watermark(); }, Qt::QueuedConnection);
 }
 
 void wizard_shell::on_back_clicked()
@@ -215,6 +231,25 @@ void wizard_shell::dropEvent(QDropEvent* event)
         target->on_drop(event->mimeData());
         event->acceptProposedAction();
     });
+}
+
+void wizard_shell::resizeEvent(QResizeEvent* event)
+{
+    QWizard::resizeEvent(event);
+    QMetaObject::invokeMethod(this, [this] { fit_watermark(); }, Qt::QueuedConnection);
+}
+
+// A desktop font larger than the one the watermark was drawn for, or a window made taller,
+// would leave a bare strip under the watermark.
+void wizard_shell::fit_watermark()
+{
+    QWizardPage* shown = currentPage();
+    if (watermark.isNull() || shown == nullptr || !shown->title().isEmpty()) return;
+    const QPixmap& current = shown->pixmap(QWizard::WatermarkPixmap);
+    if (shown->height() <= current.deviceIndependentSize().height()) return;
+    const QPixmap longer = lengthened(watermark, shown->height());
+    for (int id : pageIds())
+        if (page(id)->title().isEmpty()) page(id)->setPixmap(QWizard::WatermarkPixmap, longer);
 }
 
 wizard_page* wizard_shell::drop_target(const QMimeData* data) const

@@ -61,12 +61,14 @@ protected:
     void reject() override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void on_page_changed(int id);
     void on_back_clicked();
     wizard_page* current_wizard_page() const;
     wizard_page* drop_target(const QMimeData* data) const;
+    void fit_watermark();
     void start_timer_here(int period_ms);
 
     std::string title_;

@@ -78,7 +78,7 @@ help_window::help_window(QWidget* owner) : QWidget(owner, Qt::Window)
     layout->addLayout(bar);
     layout->addWidget(text, 1);
     layout->addWidget(search_result);
-    resize(fontMetrics().averageCharWidth() * 90, fontMetrics().height() * 36);
+    resize(fontMetrics().averageCharWidth() * 115, fontMetrics().height() * 42);
 }
 
 void help_window::show_topic(const QString& file, const QString& anchor)
@@ -104,6 +104,8 @@ void help_window::find_next(bool typing)
     search_result->clear();
     if (wanted.isEmpty()) return;
     QTextCursor cursor = text->textCursor();
+    // A first search starts where the reader is, not at the top of the file.
+    if (!cursor.hasSelection()) cursor = text->cursorForPosition(QPoint(0, 0));
     if (typing) cursor.setPosition(cursor.selectionStart());
     text->setTextCursor(cursor);
     if (text->find(wanted)) return;

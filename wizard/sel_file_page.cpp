@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QUrl>
 #include <QPushButton>
 
 #include <cstdio>
@@ -27,6 +28,18 @@ namespace {
 std::string text_of(const QLineEdit* edit)
 {
     return edit->text().toStdString();
+}
+
+// A path pasted from elsewhere may come with the line's end, in quotes (as terminals show
+// names with blanks) or as a file address (as some file managers copy it): the field is
+// left holding the plain path.
+void clean_typed_path(QLineEdit* field)
+{
+    QString path = field->text().trimmed();
+    if (path.size() >= 2 && (path.front() == '\'' || path.front() == '"') && path.back() == path.front())
+        path = path.mid(1, path.size() - 2);
+    if (path.startsWith("file://")) path = QUrl(path).toLocalFile();
+    if (path != field->text()) field->setText(path);
 }
 
 // A local PDF file among the dropped things, or nothing.
@@ -45,6 +58,9 @@ sel_file_page::sel_file_page()
 {
     const file_page_controls controls = lay_out_file_page(*this);
     for (const auto& [id, control] : controls) add_ctrl(id, control);
+    // A long path shows only its end in the field; the whole path is its tool tip.
+    for (int id : {source_edit, destination_edit})
+        connect(edit(id), &QLineEdit::textChanged, edit(id), &QLineEdit::setToolTip);
     edit(source_edit)->installEventFilter(this);
     edit(source_edit)->setAcceptDrops(false);
     connect(qobject_cast<QPushButton*>(ctrl(browse_source_button)), &QPushButton::clicked, this,
@@ -77,6 +93,8 @@ bool sel_file_page::on_activate()
 void sel_file_page::save_controls()
 {
     folivert_convertor& settings = folivert_convertor::instance();
+    clean_typed_path(edit(source_edit));
+    clean_typed_path(edit(destination_edit));
     // A name typed without a folder means the folder the wizard was started in: it is made
     // absolute now, and shown so, rather than depending on that folder later.
     if (!text_of(edit(source_edit)).empty())
@@ -181,6 +199,7 @@ void sel_file_page::browse_destination()
 bool sel_file_page::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ctrl(source_edit) && event->type() == QEvent::FocusOut) {
+        clean_typed_path(edit(source_edit));
         const std::string source = text_of(edit(source_edit));
         if (!source.empty()) update_destination(source);
     }

@@ -3,9 +3,11 @@
 
 #include "wizard/finish_page.h"
 #include "wizard/progress_page.h"
+#include "wizard/sel_file_page.h"
 #include "wizard/settings_page.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,6 +58,36 @@ TEST(conversion, runs_through_the_progress_page_to_the_finish_page_and_opens_the
     EXPECT_TRUE(rtf.starts_with("{\\rtf"));
     EXPECT_EQ(brace_balance(rtf), 0);
     EXPECT_EQ(count_of(rtf, "Page "), 3);
+}
+
+TEST(conversion, a_long_path_with_blanks_and_umlauts_converts_and_opens)
+{
+    temp_folder config, files;
+    std::string folder = files.path();
+    for (const char* part : {"/Ein sehr langer Ordnername mit Umlauten äöü ÄÖÜ ß und Leerzeichen",
+                             "/Jahresberichte 2026 – Übersicht für die Geschäftsführung", "/endgültige Fassungen",
+                             "/nach der Prüfung durch den Aufsichtsrat"})
+        folder += part;
+    std::filesystem::create_directories(folder);
+    const std::string name = folder + "/Größenübersicht der Jahresberichte für das Geschäftsjahr 2026";
+    ASSERT_GT(name.size(), 260u);
+    {
+        wizard_session session(config);
+        session.next();
+        auto* source = session.control<QLineEdit>(wizard_session::files, sel_file_page::source_edit);
+        source->setText(QString::fromStdString(write_simple_pdf(name + ".pdf")));
+        source->setFocus();
+        session.control<QLineEdit>(wizard_session::files, sel_file_page::destination_edit)->setFocus();
+        QApplication::processEvents();
+        session.next();
+        session.next();
+        ASSERT_TRUE(session.wait_for([&] { return session.current_id() == wizard_session::finish; }));
+        session.next();
+        ASSERT_EQ(session.opened_urls.size(), 1u);
+        EXPECT_EQ(session.opened_urls[0].toLocalFile().toStdString(), name + ".doc");
+        EXPECT_TRUE(session.boxes.seen.empty());
+    }
+    EXPECT_TRUE(read_file(name + ".doc").starts_with("{\\rtf"));
 }
 
 TEST(conversion, unticking_open_on_finish_opens_nothing_and_is_kept)

@@ -196,3 +196,18 @@ TEST(files_page, a_source_named_without_its_folder_becomes_absolute_on_leaving_t
     }
     std::filesystem::current_path(started_in);
 }
+
+TEST(files_page, a_pasted_path_loses_its_line_end_quotes_and_file_address_form)
+{
+    temp_folder config, files;
+    const std::string pdf = write_simple_pdf(files.file("Prüfbericht mit Leerzeichen.pdf"));
+    const std::string address = QUrl::fromLocalFile(QString::fromStdString(pdf)).toString(QUrl::FullyEncoded).toStdString();
+    for (const std::string& pasted : {pdf + "\n", "  " + pdf + " ", "'" + pdf + "'", "\"" + pdf + "\"", address}) {
+        SCOPED_TRACE(pasted);
+        wizard_session session(config);
+        choose_files(session, pasted, files.file("out.doc"));
+        EXPECT_EQ(session.current_id(), wizard_session::settings);
+        EXPECT_EQ(session.converter->src, pdf);
+        EXPECT_TRUE(session.boxes.seen.empty());
+    }
+}
