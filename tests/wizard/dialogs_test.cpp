@@ -279,22 +279,32 @@ TEST(keyboard, no_field_of_a_page_shares_its_mnemonic_with_another_or_with_a_but
     }
 }
 
-TEST(contrast, every_text_of_every_page_stands_out_from_its_background)
+TEST(contrast, every_text_of_every_page_stands_out_from_its_background_in_light_and_dark_themes)
 {
     const auto luminance = [](const QColor& c) {
         const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
         return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
     };
-    temp_folder config;
-    wizard_session session(config);
-    for (int page : {wizard_session::welcome, wizard_session::files, wizard_session::settings,
-                     wizard_session::progress, wizard_session::finish})
-        for (const QLabel* label : session.shell->page(page)->findChildren<QLabel*>()) {
-            if (label->text().isEmpty()) continue;
-            const QPalette::ColorGroup group = label->isEnabled() ? QPalette::Active : QPalette::Disabled;
-            const double text = luminance(label->palette().color(group, label->foregroundRole()));
-            const double ground = luminance(label->palette().color(group, label->backgroundRole()));
-            const double ratio = (std::max(text, ground) + 0.05) / (std::min(text, ground) + 0.05);
-            EXPECT_GE(ratio, 4.5) << page << ": " << label->text().toStdString();
-        }
+    // A dark desktop's colours, as qt6ct's "darker" scheme gives them.
+    QPalette dark(QColor("#424245"), QColor("#222020"));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(QPalette::All, role, Qt::white);
+    dark.setColor(QPalette::Base, QColor("#3d3d3d"));
+    const QPalette light = QApplication::palette();
+    for (const QPalette& theme : {light, dark}) {
+        QApplication::setPalette(theme);
+        temp_folder config;
+        wizard_session session(config);
+        for (int page : {wizard_session::welcome, wizard_session::files, wizard_session::settings,
+                         wizard_session::progress, wizard_session::finish})
+            for (const QLabel* label : session.shell->page(page)->findChildren<QLabel*>()) {
+                if (label->text().isEmpty()) continue;
+                const QPalette::ColorGroup group = label->isEnabled() ? QPalette::Active : QPalette::Disabled;
+                const double text = luminance(label->palette().color(group, label->foregroundRole()));
+                const double ground = luminance(label->palette().color(group, label->backgroundRole()));
+                const double ratio = (std::max(text, ground) + 0.05) / (std::min(text, ground) + 0.05);
+                EXPECT_GE(ratio, 4.5) << page << ": " << label->text().toStdString();
+            }
+    }
+    QApplication::setPalette(light);
 }
