@@ -5,6 +5,7 @@
 #include "agent/console_error_handler.h"
 #include "conv/fv_conv.h"
 #include "conv/text_recognition.h"
+#include "folivert_version.h"
 
 #include <cstdio>
 
@@ -61,7 +62,7 @@ void apply_option(int id, const char* value, folivert_convertor& converter,
 {
     switch (id) {
     case opt_dest: arguments.destination = value; break;
-    case opt_help: fail_with_message(usage_text(3, 1));
+    case opt_help: fail_with_message(usage_text(folivert_version_major, folivert_version_minor));
     case opt_no_crlf:
         trace(2, "never insert line breaks inside a paragraph is ON");
         converter.no_crlf_mode = true;

@@ -7,6 +7,7 @@
 #include "agent/console_error_handler.h"
 #include "conv/fv_conv.h"
 #include "conv/pdf_open.h"
+#include "folivert_version.h"
 
 #include <optional>
 
@@ -23,7 +24,7 @@ void check_source(const std::string& source, const std::string& password)
             "Quelldatei existiert nicht.\r\nBitte überprüfen Sie den angegebenen Dateinamen.");
     std::optional<std::string> given;
     if (!password.empty()) given = password;
-    open_pdf_document(source, given, given);
+    pdf_page_count(source, given, given);
 }
 
 std::string default_destination(const std::string& source)
@@ -37,7 +38,7 @@ void run(int argc, char** argv, folivert_convertor& converter)
 {
     agent_arguments arguments;
     if (argc < 2 || argc > max_arguments + 1 || !parse_cmd_line(argc, argv, converter, arguments))
-        fail_with_message(usage_text(3, 1));
+        fail_with_message(usage_text(folivert_version_major, folivert_version_minor));
     check_source(arguments.source, arguments.password);
     if (arguments.destination.empty()) arguments.destination = default_destination(arguments.source);
     check_destination(arguments.destination);

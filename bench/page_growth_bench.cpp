@@ -4,7 +4,7 @@
 // of its own, and one-glyph words at pseudo-random places of one line; each runs once in
 // the region layout and once in the exact one.
 #include "conv/fv_conv.h"
-#include "conv/pdf_open.h"
+#include "conv/pdf_document.h"
 #include "rtf/collection/RtfOutputDev.h"
 
 #include "pdf_writer.h"

@@ -6,7 +6,7 @@
 #include "PDFR/rule_raster.h"
 #include "conv/fv_conv.h"
 #include "conv/jpeg_write.h"
-#include "conv/pdf_open.h"
+#include "conv/pdf_document.h"
 #include "rtf/collection/RtfOutputDev.h"
 #include "rtf/writing/rtf_stream.h"
 

@@ -1,7 +1,7 @@
 // Costs of the text pass: glyphs into words (the device's intake during displayPage), and
 // the page's words into blocks, lines and flows (buildBlocks), on generated text-heavy pages.
 #include "conv/fv_conv.h"
-#include "conv/pdf_open.h"
+#include "conv/pdf_document.h"
 #include "rtf/collection/RtfOutputDev.h"
 
 #include "pdf_winansi.h"

@@ -2,7 +2,7 @@
 // then blocks and the page's RTF, written to a temporary file that is removed at the end.
 // No page pictures and no rule lines, so its time compares with pdftotext's.
 #include "conv/fv_conv.h"
-#include "conv/pdf_open.h"
+#include "conv/pdf_document.h"
 #include "rtf/collection/RtfOutputDev.h"
 
 #include <PDFDoc.h>

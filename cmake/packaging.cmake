@@ -2,14 +2,15 @@
 # `cpack -G DEB` from a configured and built tree.
 include(GNUInstallDirs)
 
-# Manual pages are installed compressed, as Debian keeps them.
+# Manual pages get the version and are installed compressed, as Debian keeps them.
 function(fv_man_page source)
   get_filename_component(name ${source} NAME)
-  set(compressed ${CMAKE_BINARY_DIR}/man/${name}.gz)
+  set(versioned ${CMAKE_BINARY_DIR}/man/${name})
+  configure_file(${source} ${versioned} @ONLY)
+  set(compressed ${versioned}.gz)
   add_custom_command(OUTPUT ${compressed}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-    COMMAND sh -c "gzip -9nc '${source}' > '${compressed}'"
-    DEPENDS ${source}
+    COMMAND sh -c "gzip -9nc '${versioned}' > '${compressed}'"
+    DEPENDS ${versioned}
     VERBATIM)
   add_custom_target(man_${name} ALL DEPENDS ${compressed})
   install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

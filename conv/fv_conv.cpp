@@ -6,7 +6,7 @@
 #include "TK/tk_replacing_file.h"
 #include "TK/tk_trace.h"
 #include "conv/page_picture.h"
-#include "conv/pdf_open.h"
+#include "conv/pdf_document.h"
 #include "conv/scan_text.h"
 #include "rtf/collection/RtfOutputDev.h"
 #include "rtf/collection/form_fields.h"

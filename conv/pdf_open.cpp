@@ -1,4 +1,4 @@
-#include "conv/pdf_open.h"
+#include "conv/pdf_document.h"
 
 #include "TK/tk_except.h"
 #include "TK/tk_trace.h"
@@ -79,4 +79,10 @@ std::unique_ptr<PDFDoc> open_pdf_document(const std::string& name,
     trace(1, "PDFDoc::checkEncryption");
     if (!has_standard_security_handler(*document)) throw tk_exception(pdf_unreadable_text, 1);
     throw tk_exception(wrong_password_text, 1);
+}
+
+int pdf_page_count(const std::string& name, const std::optional<std::string>& owner_password,
+                   const std::optional<std::string>& user_password)
+{
+    return open_pdf_document(name, owner_password, user_password)->getNumPages();
 }

@@ -1,17 +1,13 @@
 // Opening a PDF document, with the user's messages for every way it can fail.
 #pragma once
 
-#include <PDFDoc.h>
-
-#include <memory>
 #include <optional>
 #include <string>
 
-// Raises a level-1 tk_exception when the file cannot be read as a PDF document or the
-// passwords do not open it. An absent password and an empty one both mean none.
-std::unique_ptr<PDFDoc> open_pdf_document(const std::string& name,
-                                          const std::optional<std::string>& owner_password,
-                                          const std::optional<std::string>& user_password);
+// Opens the document as a conversion would, and tells its number of pages; raises what
+// the opening raises (see open_pdf_document).
+int pdf_page_count(const std::string& name, const std::optional<std::string>& owner_password,
+                   const std::optional<std::string>& user_password);
 
 inline constexpr const char* pdf_unreadable_text =
     "Das Programm kann das PDF-Dokument nicht lesen. Das Dokument\n"

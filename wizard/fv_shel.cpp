@@ -13,6 +13,7 @@
 
 #include "TK/tk_trace.h"
 #include "conv/fv_conv.h"
+#include "folivert_version.h"
 
 #include <QApplication>
 #include <QVersionNumber>
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr int version_major = 3;
-constexpr int version_minor = 1;
 constexpr int unsuitable_platform_status = 255;
 
 bool is_set(const char* variable)
@@ -67,7 +66,7 @@ private:
 std::string window_title()
 {
     char title[64];
-    std::snprintf(title, sizeof title, "Folivert %d.%d %s", version_major, version_minor, "");
+    std::snprintf(title, sizeof title, "Folivert %d.%d %s", folivert_version_major, folivert_version_minor, "");
     return title;
 }
 

@@ -140,7 +140,7 @@ bool sel_file_page::check_files()
     const folivert_convertor& settings = folivert_convertor::instance();
     std::optional<std::string> password;
     if (!settings.password.empty()) password = settings.password;
-    const auto document = open_pdf_document(settings.src, password, password);
+    pdf_page_count(settings.src, password, password);
     check_destination(settings.dest);
     // Overwriting the source would delete the very document to convert.
     if (tk_is_same_file(settings.src, settings.dest)) throw tk_exception(destination_is_source_text, 1);

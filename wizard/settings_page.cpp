@@ -166,7 +166,7 @@ bool settings_page::range_within_document()
     try {
         std::optional<std::string> password;
         if (!settings.password.empty()) password = settings.password;
-        const int pages = open_pdf_document(settings.src, password, password)->getNumPages();
+        const int pages = pdf_page_count(settings.src, password, password);
         if (settings.lists_a_page_within(static_cast<uint32_t>(pages))) return true;
         wizard_shell::error(QString::asprintf(range_beyond_document_text, pages, pages == 1 ? "" : "n").toStdString());
     } catch (const tk_exception& e) {

@@ -1,6 +1,7 @@
 #include "wizard/welcome_page.h"
 
 #include "GUI2/g_wiz_sh.h"
+#include "folivert_version.h"
 
 #include <QFont>
 #include <QLabel>
@@ -18,7 +19,7 @@ welcome_page::welcome_page() : wizard_page(next_button)
     auto* text = new QLabel("Dieser Assistent hilft Ihnen bei der Umwandlung von Adobe\n"
                             "PDF-Dokumenten in das MS Word-Format. Klicken Sie\n"
                             "zum Fortfahren auf ''Weiter''.");
-    auto* notice = new QLabel("Folivert 3.1 · © Tessaly · PDF-Dokumente als bearbeitbare Word-Dokumente");
+    auto* notice = new QLabel("Folivert " FOLIVERT_VERSION_TEXT " · © Tessaly · PDF-Dokumente als bearbeitbare Word-Dokumente");
     // Smaller, but in the text colour: a greyed label reads badly on light and dark themes alike.
     QFont small = notice->font();
     small.setPointSizeF(small.pointSizeF() * notice_scale);

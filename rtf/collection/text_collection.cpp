@@ -83,12 +83,25 @@ bool runs_backward(int rotation, double w1, double h1)
     return axis.forward() ? axis.along(w1, h1) < 0 : axis.along(w1, h1) > 0;
 }
 
+font_facts facts_of(const GfxFont& font)
+{
+    font_facts facts;
+    if (font.getName()) facts.base = *font.getName();
+    if (const GooString* embedded = font.getEmbeddedFontName()) facts.embedded = embedded->toStr();
+    facts.fixed_width = font.isFixedWidth();
+    facts.serif = font.isSerif();
+    facts.bold = font.isBold();
+    facts.italic = font.isItalic();
+    return facts;
+}
+
 // The font's classification and extent, worked out once per page; text drawn without a
 // font is Arial with a generous extent.
 std::unique_ptr<TextFontRef> font_ref_of(const std::shared_ptr<GfxFont>& font)
 {
     if (!font) return std::make_unique<TextFontRef>(nullptr, classify_font(nullptr), default_ascent, default_descent);
-    return std::make_unique<TextFontRef>(font, classify_font(font.get()), font->getAscent(), font->getDescent());
+    const font_facts facts = facts_of(*font);
+    return std::make_unique<TextFontRef>(font, classify_font(&facts), font->getAscent(), font->getDescent());
 }
 
 } // namespace

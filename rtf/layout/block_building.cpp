@@ -8,7 +8,6 @@
 #include "rtf/model/text_order.h"
 #include "rtf/model/unicode_direction.h"
 
-#include <GlobalParams.h>
 
 #include <algorithm>
 #include <cmath>
@@ -108,9 +107,8 @@ block_builder::block_builder(page_text& pageArg) : page(pageArg)
 void block_builder::buildBlocks()
 {
     markTableHints();
-    const UnicodeMap* encodingMap = globalParams ? globalParams->getTextEncoding() : nullptr;
     int charCounts[4] = {0, 0, 0, 0};
-    for (int rotation = 0; rotation < 4; ++rotation) buildRotationBlocks(rotation, encodingMap, charCounts);
+    for (int rotation = 0; rotation < 4; ++rotation) buildRotationBlocks(rotation, charCounts);
     decideReadingDirection();
     std::stable_sort(page.blockArray.begin(), page.blockArray.end(),
                      [this](const auto& a, const auto& b) { return compareBlocksXY(*a, *b, page.mainRotation) < 0; });
@@ -132,7 +130,7 @@ void block_builder::markTableHints()
     }
 }
 
-void block_builder::buildRotationBlocks(int rotation, const UnicodeMap* encodingMap, int (&charCounts)[4])
+void block_builder::buildRotationBlocks(int rotation, int (&charCounts)[4])
 {
     TextWordPool& pool = *page.wordPools[rotation];
     while (std::unique_ptr<TextWord> start = pool.takeStartWord()) {
@@ -140,7 +138,7 @@ void block_builder::buildRotationBlocks(int rotation, const UnicodeMap* encoding
         const double size = start->fontSize;
         block->insertWord(std::move(start));
         growBlock(*block, pool, size);
-        block->buildLines(encodingMap);
+        block->buildLines();
         charCounts[rotation] += block->charTotal;
         if (page.mainRotation < 0 || charCounts[rotation] > charCounts[page.mainRotation]) page.mainRotation = rotation;
         page.blockArray.push_back(std::move(block));

@@ -3,7 +3,6 @@
 
 #include "rtf/model/page_text.h"
 
-class UnicodeMap;
 
 class block_builder {
 public:
@@ -14,7 +13,7 @@ public:
 
 private:
     void markTableHints();
-    void buildRotationBlocks(int rotation, const UnicodeMap* encodingMap, int (&charCounts)[4]);
+    void buildRotationBlocks(int rotation, int (&charCounts)[4]);
     void growBlock(TextBlock& block, TextWordPool& pool, double size);
     void decideReadingDirection();
     void assignBlockColumns();

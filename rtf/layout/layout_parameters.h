@@ -38,7 +38,8 @@ inline constexpr int spaced_first_distance = 2;    // a region's first line whos
 inline constexpr int spaced_line_distance = 1;     // the same for the region's later lines
 inline constexpr int spacing_distance_limit = 100; // baseline differences from this on count as no spacing
 
-// Row test (T1) and span test (T2).
+// The row test (does a line start a row across the columns?) and the span test (do two
+// lines of a row fall into one region?).
 inline constexpr double row_baseline_share = 0.7; // lines this close in baseline (share of size) stand on one row
 inline constexpr double row_overlap = 0.4;        // lines overlapping at least this much in y stand on one row
 inline constexpr double row_left_slack = 0.5;     // a line further (points) left of the row's first line ends it
@@ -46,12 +47,12 @@ inline constexpr double touches_region = 0.01;    // a line overlapping a region
 inline constexpr double spacing_rounding = 0.45;  // added to a row's baseline difference before it is truncated
 inline constexpr int row_columns = 2;             // a row touching this many of the group's regions runs across
 
-// New layout (E): does a line start a new group?
+// The new-group test: does a line start a new group?
 inline constexpr double group_y_overlap_continues = 0.35; // a line overlapping the group's y extent more continues it
 inline constexpr double level_previous_share = 0.4;       // a line closer in baseline to the one before continues
 inline constexpr double level_previous_no_words = 4;      // the same, in points, for a line without words
-inline constexpr double e_row_baseline_share = 0.95;      // the lines of the line's row lie this close in baseline
-inline constexpr double e_row_y_overlap = 0.05;           // ... and overlap it at least this much in y
+inline constexpr double new_group_row_baseline_share = 0.95; // the lines of the line's row lie this close in baseline
+inline constexpr double new_group_row_y_overlap = 0.05;      // ... and overlap it at least this much in y
 inline constexpr std::size_t many_regions = 3;            // groups of more regions get the edge and balance tests
 inline constexpr double edge_tolerance = 0.1;             // x edges closer than this (points) are aligned
 inline constexpr double edge_near_sizes = 8;              // a line on a column's edge starting closer below continues
@@ -65,7 +66,7 @@ inline constexpr int apart_group_lines = 2;               // once the longest re
 inline constexpr double below_group_slack = 0.1;          // a line reaching further (points) down lies below the group
 inline constexpr double gap_below_sizes = 4;              // a line starting more sizes below the group starts anew
 
-// Fits (F): does a line belong to a region's column? (with touches_region above)
+// The column test: does a line belong to a region's column? (with touches_region above)
 inline constexpr double fits_x_overlap = 0.45;       // a line overlapping the region's x extent more belongs
 inline constexpr double fits_level_y_overlap = 0.98; // a line overlapping the group's y extent more is level with it
 inline constexpr double fits_near_overlap = -0.03;   // a level line closer to a one-row group's last region belongs

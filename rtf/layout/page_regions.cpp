@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -214,7 +213,7 @@ const regions_by_x& regions_builder::columnsOf(const RegionGroup& g) const
     return *columnsIndex;
 }
 
-// T1: does the line start a row that runs across the group's columns? Notes the baseline
+// The row test: does the line start a row that runs across the group's columns? Notes the baseline
 // distances of the row's lines on the way.
 bool regions_builder::rowTest(std::size_t k, const RegionGroup& g)
 {
@@ -288,7 +287,7 @@ void regions_builder::clearNotes() const
     for (const std::size_t i : met) firstLine[i] = secondLine[i] = unseen;
 }
 
-// T2: 2 when two lines of the row fall into the region from different column groups,
+// The span test: 2 when two lines of the row fall into the region from different column groups,
 // 1 when two fall into it, 0 otherwise.
 int regions_builder::spanTest(std::size_t k, const PageRegion& r) const
 {
@@ -349,7 +348,7 @@ int regions_builder::walkedSpan(std::size_t k, const RegionGroup& g) const
     return span;
 }
 
-// The rest of T2 for region R, whose first line in L's row is at f: the next line on the
+// The rest of the span test for region R, whose first line in L's row is at f: the next line on the
 // row that overlaps R, each overlapping line being the reference for the baseline test.
 int regions_builder::spanFrom(std::size_t k, std::size_t f, const PageRegion& r) const
 {
@@ -364,7 +363,7 @@ int regions_builder::spanFrom(std::size_t k, std::size_t f, const PageRegion& r)
     return 0;
 }
 
-// E: does the line start a new group rather than continue the current one?
+// The new-group test: does the line start a new group rather than continue the current one?
 bool regions_builder::newLayout(std::size_t k, const RegionGroup& g) const
 {
     const TextLine& l = *lines[k];
@@ -378,8 +377,8 @@ bool regions_builder::newLayout(std::size_t k, const RegionGroup& g) const
     for (std::size_t j = k; j < lines.size(); ++j) {
         const TextLine& m = *lines[j];
         const double mSize = rows.size(j);
-        if (std::fabs(m.baseline - l.baseline) > e_row_baseline_share * mSize ||
-            yOverlap(m, l.yMin, l.yMax) < e_row_y_overlap)
+        if (std::fabs(m.baseline - l.baseline) > new_group_row_baseline_share * mSize ||
+            yOverlap(m, l.yMin, l.yMax) < new_group_row_y_overlap)
             break;
         if (regions > many_regions && alignsWithColumns(m, mSize, g)) return false;
         ++c;
@@ -397,7 +396,7 @@ bool regions_builder::newLayout(std::size_t k, const RegionGroup& g) const
     return l.yMin > g.yMax + gap_below_sizes * size;
 }
 
-// Part of E: does a line of the row continue the group's columns? It does when it shares an
+// Part of the new-group test: does a line of the row continue the group's columns? It does when it shares an
 // edge with a column after the first and starts close below the group, or lies inside a
 // column and shares an edge with one of its lines.
 bool regions_builder::alignsWithColumns(const TextLine& m, double mSize, const RegionGroup& g) const
@@ -417,7 +416,7 @@ bool regions_builder::alignsWithColumns(const TextLine& m, double mSize, const R
     return false;
 }
 
-// F: does the line belong to the region's column?
+// The column test: does the line belong to the region's column?
 bool regions_builder::fits(const TextLine& l, const PageRegion& r, std::size_t j, const RegionGroup& g) const
 {
     const double x = xOverlap(l, r.xMin, r.xMax);
@@ -599,7 +598,7 @@ void regions_builder::widenHolder(const RegionGroup& table) const
             return;
         }
     }
-    std::fputs("error in PageRegionsBuilding\n", stdout);
+    trace(1, "A nested table's holding region was not found");
 }
 
 void regions_builder::placeInRegion(std::size_t k, PageRegion& r)
@@ -749,6 +748,13 @@ void PageRegion::widenTo(const RegionGroup& group)
     yMin = std::min(yMin, group.yMin), yMax = std::max(yMax, group.yMax);
 }
 
+std::unique_ptr<RegionGroup> RegionGroup::vertical_text()
+{
+    auto group = std::make_unique<RegionGroup>(-1);
+    group->vertical = true;
+    return group;
+}
+
 void RegionGroup::addRegion(std::unique_ptr<PageRegion> region)
 {
     regions.push_back(std::move(region));
@@ -786,7 +792,7 @@ std::vector<std::unique_ptr<RegionGroup>> PageRegionsBuilding(const std::vector<
     for (const auto& block : blocks) {
         const bool isVertical = !isHorizontal(block->rotation);
         if (isVertical && block->firstLine != nullptr) {
-            if (!vertical) vertical = std::make_unique<RegionGroup>(RegionGroup::vertical_text_id);
+            if (!vertical) vertical = RegionGroup::vertical_text();
             auto region = std::make_unique<PageRegion>(block->firstLine);
             for (TextLine* line = block->firstLine->next; line != nullptr; line = line->next) region->addLine(line);
             vertical->addRegion(std::move(region));

@@ -38,10 +38,9 @@ struct PageRegion {
 };
 
 struct RegionGroup {
-    static constexpr int vertical_text_id = 100000;
-
     int id;
     bool nested = false;
+    bool vertical = false; // the page's vertical text, which goes into text boxes
     std::vector<std::unique_ptr<PageRegion>> regions; // ordered by x once finished
     int mostLines = 0;
     int ruleWidth = 0;               // twips, for a ruled table
@@ -49,6 +48,8 @@ struct RegionGroup {
     double yMin = 0, yMax = 0, xMin = 0, xMax = 0;
 
     explicit RegionGroup(int id_) : id(id_) {}
+    // The group of the page's vertical text, apart from the numbered groups of the flow.
+    static std::unique_ptr<RegionGroup> vertical_text();
     void addRegion(std::unique_ptr<PageRegion> region);
     // Recomputes the extent and the most lines of the regions.
     void measure();

@@ -99,12 +99,12 @@ void TextBlock::dropEmptyLines()
     }
 }
 
-void TextBlock::buildLines(const UnicodeMap* encodingMap)
+void TextBlock::buildLines()
 {
     removeDuplicates();
     while (std::unique_ptr<TextWord> start = pool.takeStartWord()) {
         TextLine* line = insertLine(buildLine(std::move(start)));
-        line->joinWords(encodingMap);
+        line->joinWords();
         ++lineCount;
         charTotal += line->len;
         if (lineCount % line_stride == 0) indexLines();

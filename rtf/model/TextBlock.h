@@ -7,7 +7,6 @@
 
 #include <vector>
 
-class UnicodeMap;
 
 class TextBlock {
 public:
@@ -20,7 +19,7 @@ public:
     void insertWord(std::unique_ptr<TextWord> word);
     // Removes duplicated words, builds the lines from the pool, orders them and numbers
     // their character columns.
-    void buildLines(const UnicodeMap* encodingMap);
+    void buildLines();
     bool empty() const { return xMax < xMin; }
     // Drops the lines that kept no words.
     void dropEmptyLines();

@@ -6,10 +6,9 @@
 #include "rtf/model/reading_axis.h"
 #include "rtf/model/right_to_left.h"
 
-#include <UnicodeMap.h>
-
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -91,7 +90,7 @@ double TextLine::spaceThreshold() const
     return minSpace > 0 ? letter_space_factor * minSpace : fallback;
 }
 
-void TextLine::joinWords(const UnicodeMap* encodingMap)
+void TextLine::joinWords()
 {
     if (firstWord != nullptr) gatherRightToLeftWords(*this);
     if (firstWord != nullptr && firstWord->next != nullptr) {
@@ -114,7 +113,7 @@ void TextLine::joinWords(const UnicodeMap* encodingMap)
         lastWord = w0;
     }
     orderRightToLeftLine(*this);
-    buildText(encodingMap);
+    buildText();
     sumSizes();
 }
 
@@ -128,7 +127,7 @@ void TextLine::sumSizes()
     }
 }
 
-void TextLine::buildText(const UnicodeMap* encodingMap)
+void TextLine::buildText()
 {
     std::size_t total = 0;
     for (const TextWord* w = firstWord; w != nullptr; w = w->next) total += w->len + 1;
@@ -147,15 +146,10 @@ void TextLine::buildText(const UnicodeMap* encodingMap)
     edges.push_back(lastWord != nullptr ? lastWord->edges[lastWord->len] : 0);
     len = static_cast<int>(chars.size());
 
-    columns.assign(len + 1, 0);
-    int encoded = 0;
-    for (int i = 0; i < len; ++i) {
-        columns[i] = encoded;
-        if (encodingMap == nullptr) continue;
-        char buffer[8];
-        encoded += encodingMap->isUnicode() ? 1 : encodingMap->mapUnicode(chars[i], buffer, sizeof buffer);
-    }
-    columns[len] = encodedLen = encoded;
+    // Text is kept as Unicode, one column per character.
+    columns.resize(len + 1);
+    std::iota(columns.begin(), columns.end(), 0);
+    encodedLen = len;
     endsWithHyphen = len > 0 && chars[len - 1] == hyphen_minus;
 }
 

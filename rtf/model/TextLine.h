@@ -8,7 +8,6 @@
 #include <vector>
 
 class TextBlock;
-class UnicodeMap;
 
 class TextLine {
 public:
@@ -21,7 +20,7 @@ public:
     void appendWord(std::unique_ptr<TextWord> word);
     // Merges words split only by the content stream, marks the spaces between the rest
     // and builds the line's text. Run once, after the last word.
-    void joinWords(const UnicodeMap* encodingMap);
+    void joinWords();
 
     double averageFontSize() const;
     // The width the line takes in the RTF faces of its words, with its gaps as the
@@ -58,7 +57,7 @@ private:
     void extendBox(TextWord* word);
     void sumSizes();
     double spaceThreshold() const;
-    void buildText(const UnicodeMap* encodingMap);
+    void buildText();
 
     // Effective sizes weighted by characters, and the characters, of the words so far:
     // the orderings ask for the average often.

@@ -3,8 +3,6 @@
 #include "rtf/model/font_name_style.h"
 #include "rtf/model/pdf_width_getter.h"
 
-#include <GfxFont.h>
-
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -93,12 +91,9 @@ private:
     }
 };
 
-font_names names_of(const GfxFont& font)
+font_names names_of(const font_facts& font)
 {
-    font_names names;
-    if (font.getName()) names.base = *font.getName();
-    if (const GooString* embedded = font.getEmbeddedFontName()) names.embedded = embedded->toStr();
-    return names;
+    return {font.base, font.embedded};
 }
 
 const RtfFontEntry* row_numbered(int number)
@@ -123,18 +118,18 @@ const RtfFontEntry* row_by_family(const font_names& names)
     return nullptr;
 }
 
-const RtfFontEntry* row_by_fallback(const font_names& names, const GfxFont& font)
+const RtfFontEntry* row_by_fallback(const font_names& names, const font_facts& font)
 {
     if (const RtfFontEntry* family = row_by_family(names)) return family;
     if (names.match_any(serif_fallback)) return row_numbered(serif_row_number);
     if (names.match_any(sans_fallback)) return row_numbered(sans_row_number);
-    if (font.isFixedWidth()) return row_numbered(fixed_row_number);
-    if (font.isSerif()) return row_numbered(serif_row_number);
+    if (font.fixed_width) return row_numbered(fixed_row_number);
+    if (font.serif) return row_numbered(serif_row_number);
     if (names.match_any(serif_names)) return row_numbered(serif_row_number);
     return row_numbered(sans_row_number);
 }
 
-const RtfFontEntry* row_of(const font_names& names, const GfxFont& font)
+const RtfFontEntry* row_of(const font_names& names, const font_facts& font)
 {
     const RtfFontEntry* row = row_by_keywords(names);
     if (row == nullptr) return row_by_fallback(names, font);
@@ -157,13 +152,12 @@ bool named_bold(const font_names& names, const name_style& style)
 
 } // namespace
 
-font_class classify_font(const GfxFont* font)
+font_class classify_font(const font_facts* font)
 {
     if (font == nullptr) return {row_numbered(sans_row_number), false, false};
     const font_names names = names_of(*font);
     const name_style style = names.style();
-    return {row_of(names, *font), font->isBold() || named_bold(names, style),
-            font->isItalic() || named_italic(names, style)};
+    return {row_of(names, *font), font->bold || named_bold(names, style), font->italic || named_italic(names, style)};
 }
 
 double space_width_of(const font_class& font, double fontSize)

@@ -145,7 +145,7 @@ void region_writer::dumpRegions(const page_text& page)
     const auto groups = PageRegionsBuilding(page.blockArray, settings.tablesMode, tables);
     holdTextBoxes(groups);
     for (const auto& group : groups) {
-        if (group->regions.empty() || group->id == RegionGroup::vertical_text_id) continue;
+        if (group->regions.empty() || group->vertical) continue;
         dumpRegionGroup(*group, flowTop, margins.left, page.pageWidth - margins.right);
         flowTop = std::max(flowTop, group->yMax);
         if (group->ruleWidth == 0) endParagraph();
@@ -159,7 +159,7 @@ void region_writer::holdTextBoxes(const std::vector<std::unique_ptr<RegionGroup>
 {
     const held_writes anchored(out);
     for (const auto& group : groups)
-        if (group->id == RegionGroup::vertical_text_id)
+        if (group->vertical)
             for (const auto& region : group->regions)
                 for (const TextLine* line : region->lines) dumpTextBoxLine(out, colours, *line, pageFlags);
 }

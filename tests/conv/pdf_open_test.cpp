@@ -1,5 +1,5 @@
 #include "conv/fv_conv.h"
-#include "conv/pdf_open.h"
+#include "conv/pdf_document.h"
 #include "pdf_writer.h"
 #include "tests/support/test_support.h"
 

@@ -252,7 +252,7 @@ std::string framed(model_words& make, const std::vector<TextWord*>& words)
 {
     TextBlock block(0, 612);
     for (TextWord* w : words) block.insertWord(make.take(w));
-    block.buildLines(nullptr);
+    block.buildLines();
     const colour_list colours;
     return captured_rtf([&](rtf_stream& out) { frame_writer(out, colours, false).dumpFramedBlock(block); });
 }

@@ -41,7 +41,7 @@ std::unique_ptr<TextLine> model_words::line(std::vector<TextWord*> words)
 {
     auto line = std::make_unique<TextLine>(nullptr, 0, words.front()->baseline);
     for (TextWord* w : words) line->appendWord(take(w));
-    line->joinWords(nullptr);
+    line->joinWords();
     return line;
 }
 

@@ -2,7 +2,7 @@
 
 #include "PDFR/pdf_ulin.h"
 #include "conv/fv_conv.h"
-#include "conv/pdf_open.h"
+#include "conv/pdf_document.h"
 #include "rtf/collection/RtfOutputDev.h"
 #include "tests/support/page_words.h"
 #include "tests/support/test_support.h"

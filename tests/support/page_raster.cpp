@@ -3,7 +3,7 @@
 #include "PDFR/pdf_ulin.h"
 #include "PDFR/rule_raster.h"
 #include "conv/fv_conv.h"
-#include "conv/pdf_open.h"
+#include "conv/pdf_document.h"
 #include "rtf/collection/RtfOutputDev.h"
 #include "tests/support/test_support.h"
 

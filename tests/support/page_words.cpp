@@ -1,7 +1,7 @@
 #include "tests/support/page_words.h"
 
 #include "conv/fv_conv.h"
-#include "conv/pdf_open.h"
+#include "conv/pdf_document.h"
 #include "rtf/collection/RtfOutputDev.h"
 #include "tests/support/test_support.h"
 

@@ -1,0 +1,14 @@
+// The opened PDF document itself, for the stages that work with the PDF library.
+#pragma once
+
+#include "conv/pdf_open.h"
+
+#include <PDFDoc.h>
+
+#include <memory>
+
+// Raises a level-1 tk_exception when the file cannot be read as a PDF document or the
+// passwords do not open it. An absent password and an empty one both mean none.
+std::unique_ptr<PDFDoc> open_pdf_document(const std::string& name,
+                                          const std::optional<std::string>& owner_password,
+                                          const std::optional<std::string>& user_password);
