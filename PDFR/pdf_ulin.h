@@ -37,8 +37,8 @@ struct rule_line {
 
 class pdf_uline_processor : public tk_singleton<pdf_uline_processor> {
 public:
-    // Points per raster pixel at the usual 150 dots per inch.
-    static constexpr double standard_scale = 1 / 2.08333;
+    // Points per raster pixel at the page pictures' usual 150 dots per inch.
+    static constexpr double standard_scale = 72.0 / 150;
 
     explicit pdf_uline_processor(bool tables_mode);
 
@@ -62,8 +62,8 @@ public:
     // Set while the painting operation in progress is one simple path.
     bool single_path = false;
     bool tables_mode;
-    // Points per raster pixel; other than standard_scale only when a huge page is rendered
-    // at a lower resolution.
+    // Points per raster pixel: the text pass's 72 dots per inch over the raster's, which is
+    // lower than usual for a huge page.
     double scale = standard_scale;
 
     const std::vector<rule_line>& candidates() const { return lines; }

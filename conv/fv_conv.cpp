@@ -166,7 +166,7 @@ void folivert_convertor::convert_page(const page_devices& devices, PDFDoc& docum
     }
     pdf_uline_processor& rule_lines = pdf_uline_processor::instance();
     const double dpi = raster_dpi(document, page);
-    rule_lines.scale = dpi == graphics_dpi ? pdf_uline_processor::standard_scale : text_pass_dpi / dpi;
+    rule_lines.scale = text_pass_dpi / dpi;
     // Fillable fields become the word processor's form fields: neither pass draws them.
     fillable_widgets fillable = findFillableWidgets(*document.getPage(page));
     document.displayPage(&devices.raster, page, dpi, dpi, 0, false, true, false, nullptr, nullptr, drawsAnnotation,
