@@ -63,8 +63,9 @@ public:
         if (walked >= bucket_index::piece_words) makeIndex(bucket);
         return found;
     }
-    // Takes the first word of the first non-empty bucket, unless one of the three buckets
-    // after it starts further back along the reading direction; null when none is left.
+    // Takes the first word of the first non-empty bucket, unless a bucket up to three after
+    // the start so far begins further back along the reading direction: that bucket becomes
+    // the start, and the look-ahead moves on with it. Null when no word is left.
     std::unique_ptr<TextWord> takeStartWord();
 
 private:
