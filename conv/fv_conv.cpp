@@ -164,9 +164,18 @@ void folivert_convertor::convert_page(const page_devices& devices, PDFDoc& docum
         page_writer::instance().finishPage();
         return;
     }
-    pdf_uline_processor& rule_lines = pdf_uline_processor::instance();
+    const double dpi = collect_page(devices, document, page);
+    pdf_uline_processor::instance().undo_lines(devices.raster.getSplash());
+    if (convert_graphics) write_page_picture(*devices.raster.getBitmap(), dpi);
+    page_writer::instance().finishPage();
+}
+
+// Both passes over a readable page: the raster with its rule lines, then the text with its
+// links, fields and recognised scans. Returns the raster's resolution.
+double folivert_convertor::collect_page(const page_devices& devices, PDFDoc& document, int page)
+{
     const double dpi = raster_dpi(document, page);
-    rule_lines.scale = text_pass_dpi / dpi;
+    pdf_uline_processor::instance().scale = text_pass_dpi / dpi;
     // Fillable fields become the word processor's form fields: neither pass draws them.
     fillable_widgets fillable = findFillableWidgets(*document.getPage(page));
     document.displayPage(&devices.raster, page, dpi, dpi, 0, false, true, false, nullptr, nullptr, drawsAnnotation,
@@ -177,7 +186,19 @@ void folivert_convertor::convert_page(const page_devices& devices, PDFDoc& docum
     document.processLinks(&devices.rtf, page);
     devices.rtf.processFormFields(fillable);
     trace(2, "Right after processing page #%d", page);
-    rule_lines.undo_lines(devices.raster.getSplash());
-    if (convert_graphics) write_page_picture(*devices.raster.getBitmap(), dpi);
-    page_writer::instance().finishPage();
+    return dpi;
+}
+
+void folivert_convertor::analyse_page(PDFDoc& document, int page, const page_look& look)
+{
+    if (document.getPage(page) == nullptr) throw tk_exception(page_range_error_text, 1);
+    scan_text scans(ocr_languages);
+    pdf_uline_processor rule_lines(tables_mode);
+    rule_raster_device raster_device;
+    raster_device.startDoc(&document);
+    RtfOutputDev rtf_device("/dev/null", physLayout_mode, false, false);
+    rtf_device.setFlowingLayout(noframe_mode, no_crlf_mode, tables_mode);
+    const double dpi = collect_page({rtf_device, raster_device, scans}, document, page);
+    rtf_device.text().buildBlocks(physLayout_mode);
+    look(rtf_device.text(), *raster_device.getBitmap(), dpi);
 }

@@ -16,6 +16,8 @@ class PDFDoc;
 class rule_raster_device;
 class RtfOutputDev;
 class scan_text;
+class SplashBitmap;
+class TextPage;
 
 // Where the settings are kept between runs.
 inline constexpr const char* settings_key_path = "Software\\Tessaly\\Folivert";
@@ -32,6 +34,10 @@ public:
     void convert();
     // Converts an opened document into dest; raises what fails instead of reporting it.
     void convert_document(PDFDoc& document);
+    // For developer tools: one page through both passes and block building, as a conversion
+    // with these settings would take it, handed over before anything is written.
+    using page_look = std::function<void(TextPage& text, const SplashBitmap& raster, double raster_dpi)>;
+    void analyse_page(PDFDoc& document, int page, const page_look& look);
     // Parses a selection such as "1,3,5-10" into page_list; raises "Ungültiger Seitenbereich".
     void set_page_range(const std::string& text);
     double progress_percent() const;
@@ -74,6 +80,7 @@ private:
     };
     void walk_pages(const page_devices& devices, PDFDoc& document);
     void convert_page(const page_devices& devices, PDFDoc& document, int page);
+    double collect_page(const page_devices& devices, PDFDoc& document, int page);
     // Whether a stop was asked for; the page loop ends there.
     bool stopped() const;
     // The page's raster resolution: graphics_dpi, or less for a huge page.
