@@ -8,6 +8,7 @@
 #include "conv/pdf_document.h"
 #include "rtf/collection/TextPage.h"
 #include "rtf/layout/page_regions.h"
+#include "rtf/model/utf8_text.h"
 #include "TK/tk_except.h"
 
 #include <splash/SplashBitmap.h>
@@ -90,29 +91,6 @@ private:
     bool first = true;
 };
 
-std::string utf8(const std::vector<Unicode32>& chars)
-{
-    std::string out;
-    for (const Unicode32 c : chars) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xc0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3f));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xe0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-            out += static_cast<char>(0x80 | (c & 0x3f));
-        } else {
-            out += static_cast<char>(0xf0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-            out += static_cast<char>(0x80 | (c & 0x3f));
-        }
-    }
-    return out;
-}
-
 // The page's model with numbers for its lines, as the groups refer to them.
 class page_json {
 public:
@@ -151,10 +129,10 @@ private:
     {
         const int id = static_cast<int>(lineIds.size());
         lineIds[&line] = id;
-        out.open('{').key("id").number(id).key("text").string(utf8(line.chars)).key("baseline").number(line.baseline);
+        out.open('{').key("id").number(id).key("text").string(utf8_text(line.chars)).key("baseline").number(line.baseline);
         out.box(line).key("words").open('[');
         for (const TextWord* w = line.firstWord; w != nullptr; w = w->next)
-            out.open('{').key("text").string(utf8(w->chars)).key("size").number(w->fontSize).box(*w).close('}');
+            out.open('{').key("text").string(utf8_text(w->chars)).key("size").number(w->fontSize).box(*w).close('}');
         out.close(']').close('}');
     }
 

@@ -3,31 +3,14 @@
 #include "conv/fv_conv.h"
 #include "conv/pdf_document.h"
 #include "rtf/collection/RtfOutputDev.h"
+#include "rtf/model/utf8_text.h"
 #include "tests/support/test_support.h"
 
 #include <optional>
 
 std::string utf8(const std::vector<Unicode32>& chars)
 {
-    std::string text;
-    for (Unicode32 c : chars) {
-        if (c < 0x80) {
-            text += static_cast<char>(c);
-        } else if (c < 0x800) {
-            text += static_cast<char>(0xc0 | (c >> 6));
-            text += static_cast<char>(0x80 | (c & 0x3f));
-        } else if (c < 0x10000) {
-            text += static_cast<char>(0xe0 | (c >> 12));
-            text += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-            text += static_cast<char>(0x80 | (c & 0x3f));
-        } else {
-            text += static_cast<char>(0xf0 | (c >> 18));
-            text += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-            text += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-            text += static_cast<char>(0x80 | (c & 0x3f));
-        }
-    }
-    return text;
+    return utf8_text(chars);
 }
 
 namespace {
