@@ -33,29 +33,11 @@ bool besideBlock(const TextWord& w, const TextBlock& b, bool left, double reach)
     return axis.alongMin(w) >= axis.alongMax(b) && axis.alongMin(w) < axis.alongMax(b) + reach;
 }
 
-// How far below block b the block b1 starts, across the reading direction of b.
-double secondaryGapBelow(const TextBlock& b1, const TextBlock& b)
-{
-    const reading_axis axis(b.rotation);
-    return axis.acrossStart(b1) - axis.acrossEnd(b);
-}
-
-bool liesBelow(const TextBlock& b, const TextBlock& top)
-{
-    const reading_axis axis(top.rotation);
-    return axis.alongMin(b) >= top.spanMin && axis.alongMax(b) <= top.spanMax && axis.acrossStart(b) > axis.acrossStart(top);
-}
-
 // The primary start beyond which no word reaches back to the block's far edge plus reach;
 // bucket lists run along the reading direction, so a scan may stop there.
 double alongLimit(const TextBlock& b, double reach)
 {
     return reading_axis(b.rotation).end(b) + reach;
-}
-
-double firstLineSize(const TextBlock& b)
-{
-    return b.firstLine != nullptr ? b.firstLine->averageFontSize() : 0;
 }
 
 // One stacking pass of left-aligned words: a run restarts at a big baseline jump unless the
@@ -99,6 +81,23 @@ std::vector<TextWord*> allWords(const TextWordPool& pool)
 }
 
 } // namespace
+
+double secondaryGapBelow(const TextBlock& b1, const TextBlock& b)
+{
+    const reading_axis axis(b.rotation);
+    return axis.acrossStart(b1) - axis.acrossEnd(b);
+}
+
+bool liesBelow(const TextBlock& b, const TextBlock& top)
+{
+    const reading_axis axis(top.rotation);
+    return axis.alongMin(b) >= top.spanMin && axis.alongMax(b) <= top.spanMax && axis.acrossStart(b) > axis.acrossStart(top);
+}
+
+double firstLineSize(const TextBlock& b)
+{
+    return b.firstLine != nullptr ? b.firstLine->averageFontSize() : 0;
+}
 
 block_builder::block_builder(page_text& pageArg) : page(pageArg)
 {

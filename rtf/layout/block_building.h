@@ -3,6 +3,15 @@
 
 #include "rtf/model/page_text.h"
 
+// Relations between blocks that flow building decides by; its fast pass and any plain
+// check of it use the same ones.
+
+// How far below block b the block b1 starts, across the reading direction of b.
+double secondaryGapBelow(const TextBlock& b1, const TextBlock& b);
+// Does b lie within top's span and start below it?
+bool liesBelow(const TextBlock& b, const TextBlock& top);
+// The average size of the block's first line; 0 without lines.
+double firstLineSize(const TextBlock& b);
 
 class block_builder {
 public:

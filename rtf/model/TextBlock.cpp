@@ -1,5 +1,6 @@
 #include "rtf/model/TextBlock.h"
 
+#include "rtf/model/line_rules.h"
 #include "rtf/model/max_tree.h"
 #include "rtf/model/model_parameters.h"
 #include "rtf/model/owned_chain.h"
@@ -216,16 +217,6 @@ void TextBlock::removeDuplicates()
 
 namespace {
 
-// How far back the word after last may start: a little overlap, or for right-to-left
-// letters anywhere over them, where their marks sit.
-double nextWordReach(const TextWord& last, double size)
-{
-    const double overlap = min_next_word_gap * size;
-    if (last.len == 0 || !isStrongRightToLeft(last.chars[last.len - 1])) return overlap;
-    const reading_axis axis(last.rotation);
-    return std::min(overlap, axis.start(last) - axis.end(last) - along_tolerance);
-}
-
 // Is w1 a smaller glyph raised or lowered into the last word's box, kerned back over it as
 // the small "A" of the LaTeX logo is? It follows the word at its place, whatever the overlap.
 //      ___
@@ -239,6 +230,22 @@ bool setInto(const TextWord& last, const TextWord& w1)
 }
 
 } // namespace
+
+double nextWordReach(const TextWord& last, double size)
+{
+    const double overlap = min_next_word_gap * size;
+    if (last.len == 0 || !isStrongRightToLeft(last.chars[last.len - 1])) return overlap;
+    const reading_axis axis(last.rotation);
+    return std::min(overlap, axis.start(last) - axis.end(last) - along_tolerance);
+}
+
+bool followsOnLine(const TextWord& last, const TextWord& w1, double size, double minBase, double maxBase,
+                   double markReach)
+{
+    if (w1.baseline < minBase || w1.baseline > maxBase || w1.cellId != last.cellId) return false;
+    const double gap = last.gapTo(w1);
+    return !(gap < min_next_word_gap * size) || (gap >= markReach && consistsOfMarks(w1)) || setInto(last, w1);
+}
 
 // Grows a line from its start word: each step takes, among the first fitting word of
 // every bucket in the baseline range, the one that comes first along the line.
@@ -261,9 +268,7 @@ std::unique_ptr<TextLine> TextBlock::buildLine(std::unique_ptr<TextWord> start)
             return last->gapToStart(mostStart) < markReach && !(mostStart - last->primaryStart() > along_tolerance);
         };
         const auto fits = [last, s, minBase, maxBase, markReach](const TextWord& w1) {
-            if (w1.baseline < minBase || w1.baseline > maxBase || w1.cellId != last->cellId) return false;
-            const double gap = last->gapTo(w1);
-            return !(gap < min_next_word_gap * s) || (gap >= markReach && consistsOfMarks(w1)) || setInto(*last, w1);
+            return followsOnLine(*last, w1, s, minBase, maxBase, markReach);
         };
         for (int bucket = pool.clampedBucket(minBase); bucket <= pool.clampedBucket(maxBase); ++bucket) {
             const auto [previous, w1] = pool.firstFitting(bucket, behind, fits);

@@ -6,12 +6,12 @@
 #include "rtf/layout/block_building.h"
 #include "rtf/layout/layout_parameters.h"
 #include "rtf/model/TextBlock.h"
+#include "rtf/model/line_rules.h"
 #include "rtf/model/model_parameters.h"
 #include "rtf/model/page_text.h"
 #include "rtf/model/reading_axis.h"
 #include "rtf/model/right_to_left.h"
 #include "rtf/model/text_order.h"
-#include "rtf/model/unicode_direction.h"
 #include "tests/support/rotated_words.h"
 
 #include <gtest/gtest.h>
@@ -128,21 +128,6 @@ std::vector<word_spec> randomBlockWords(std::mt19937& random, unsigned shape)
     return words;
 }
 
-// How far back the word after last may start, and whether w1 is set into last's box: the
-// rules of line building, which the accelerated walk must apply unchanged.
-double nextWordReach(const TextWord& last, double size)
-{
-    const double overlap = min_next_word_gap * size;
-    if (last.len == 0 || !isStrongRightToLeft(last.chars[last.len - 1])) return overlap;
-    const reading_axis axis(last.rotation);
-    return std::min(overlap, axis.start(last) - axis.end(last) - along_tolerance);
-}
-
-bool setInto(const TextWord& last, const TextWord& w1)
-{
-    return w1.fontSize < last.fontSize && std::fabs(w1.baseline - last.baseline) > min_rise && w1.compareAlong(last) > 0;
-}
-
 int columnUnder(const TextLine& earlier, const TextLine& later)
 {
     const reading_axis axis(earlier.rotation);
@@ -230,9 +215,7 @@ private:
         for (;;) {
             const double markReach = nextWordReach(*last, s);
             const auto fits = [last, s, minBase, maxBase, markReach](const TextWord& w1) {
-                if (w1.baseline < minBase || w1.baseline > maxBase || w1.cellId != last->cellId) return false;
-                const double gap = last->gapTo(w1);
-                return !(gap < min_next_word_gap * s) || (gap >= markReach && consistsOfMarks(w1)) || setInto(*last, w1);
+                return followsOnLine(*last, w1, s, minBase, maxBase, markReach);
             };
             const TextWord* best = nullptr;
             int bestBucket = 0;
@@ -396,23 +379,6 @@ void expectPlainSpans(const std::vector<std::unique_ptr<TextBlock>>& blocks, int
         ASSERT_EQ(b->spanMin, spanMin);
         ASSERT_EQ(b->spanMax, spanMax);
     }
-}
-
-double firstLineSize(const TextBlock& b)
-{
-    return b.firstLine != nullptr ? b.firstLine->averageFontSize() : 0;
-}
-
-double secondaryGapBelow(const TextBlock& b1, const TextBlock& b)
-{
-    const reading_axis axis(b.rotation);
-    return axis.acrossStart(b1) - axis.acrossEnd(b);
-}
-
-bool liesBelow(const TextBlock& b, const TextBlock& top)
-{
-    const reading_axis axis(top.rotation);
-    return axis.alongMin(b) >= top.spanMin && axis.alongMax(b) <= top.spanMax && axis.acrossStart(b) > axis.acrossStart(top);
 }
 
 // The flows built by scanning every block left, in the block array's order.
