@@ -1,12 +1,15 @@
 // Writing a page: the model is tidied, then the layout chosen for the conversion writes it.
 
+#include "PDFR/pdf_ulin.h"
 #include "TK/tk_trace.h"
 #include "rtf/collection/TextPage.h"
 #include "rtf/collection/collection_parameters.h"
+#include "rtf/layout/region_planning.h"
 #include "rtf/writing/exact_layout.h"
 #include "rtf/writing/form_writer.h"
 #include "rtf/writing/frame_layout.h"
 #include "rtf/writing/page_margins.h"
+#include "rtf/writing/region_writer.h"
 #include "rtf/writing/rtf_stream.h"
 
 using collection_parameters::baseline_share_of_bottom;
@@ -34,10 +37,15 @@ void TextPage::dumpLayout(rtf_stream& out, bool physLayout, const colour_list& c
         return;
     }
     trace(1, "> \"undoing\" the layout");
-    page_margins::instance().flow_top = page_margins::instance().top;
     if (noframeMode) {
         const region_settings settings{noCrlfMode, tablesMode, pageText.mainRotation, currentFontSize};
-        region_writer(out, colours, sections, settings).dumpRegions(pageText);
+        const page_margins& margins = page_margins::instance();
+        const std::vector<reg_item> noTables;
+        const std::vector<reg_item>& tables =
+            pdf_uline_processor::exists() ? pdf_uline_processor::instance().regions() : noTables;
+        const page_plan plan =
+            planRegions(pageText, settings, tables, {double(margins.top), double(margins.left), pageText.pageWidth - margins.right});
+        region_writer(out, colours, sections).writePage(plan);
         return;
     }
     frame_writer(out, colours, rawOrder).dumpFramedPage(pageText);

@@ -5,14 +5,14 @@
 #include "rtf/writing/exact_layout.h"
 #include "rtf/writing/rtf_stream.h"
 #include "rtf/writing/rtf_writing.h"
-#include "rtf/writing/writing_parameters.h"
+#include "rtf/layout/plan_parameters.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace {
 
-using namespace writing_parameters;
+using namespace plan_parameters;
 
 int textFlowOf(int rotation)
 {

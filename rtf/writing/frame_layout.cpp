@@ -8,7 +8,7 @@
 #include "rtf/writing/frame_layout.h"
 #include "rtf/writing/rtf_stream.h"
 #include "rtf/writing/rtf_writing.h"
-#include "rtf/writing/writing_parameters.h"
+#include "rtf/layout/plan_parameters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace writing_parameters;
+using namespace plan_parameters;
 
 constexpr Unicode32 en_dash = 0x2013;
 constexpr unsigned low_quote_byte = 0x1e;

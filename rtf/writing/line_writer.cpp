@@ -7,14 +7,14 @@
 #include "rtf/writing/rtf_chars.h"
 #include "rtf/writing/rtf_stream.h"
 #include "rtf/writing/rtf_writing.h"
-#include "rtf/writing/writing_parameters.h"
+#include "rtf/layout/plan_parameters.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-using namespace writing_parameters;
+using namespace plan_parameters;
 
 // How a line's text is set to be as long as the PDF draws it, in the faces the reader
 // uses: its character spacing in twips and its horizontal scale in per cent; with each

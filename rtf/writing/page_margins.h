@@ -12,5 +12,4 @@ public:
     int bottom = 10;
     bool left_set = false;
     bool top_set = false;
-    double flow_top = 10;
 };

@@ -1,7 +1,7 @@
 // Helpers the page writers share.
 #pragma once
 
-#include "TK/tk_numbers.h"
+#include "rtf/layout/page_plan.h"
 #include "rtf/model/TextLine.h"
 #include "rtf/writing/TagWord.h"
 #include "rtf/writing/colour_palette.h"
@@ -50,8 +50,3 @@ void textBoxOpening(rtf_stream& out, const TextLine& line);
 // Opens the positioned frame of one line of the exact layout.
 void exactLineFrame(rtf_stream& out, const TextLine& line, double pageWidth);
 
-// Twips from points, truncated toward zero and held within int's range.
-inline int twips(double points)
-{
-    return tk_saturated_int(points * 20);
-}

@@ -3,7 +3,7 @@
 #include "rtf/writing/rtf_chars.h"
 #include "rtf/writing/rtf_stream.h"
 #include "rtf/writing/rtf_writing.h"
-#include "rtf/writing/writing_parameters.h"
+#include "rtf/layout/plan_parameters.h"
 #include "tests/support/model_words.h"
 #include "tests/support/test_support.h"
 
@@ -176,7 +176,7 @@ TEST(dump_line, lines_are_as_long_as_in_the_pdf)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto line = make.line({make.word("Lorem", 72, 100), make.word("ipsum", 100, 100), make.word("dolor", 130, 100)});
-        line->xMax = line->xMin + c.width * line->measure() / writing_parameters::flowing_width_share;
+        line->xMax = line->xMin + c.width * line->measure() / plan_parameters::flowing_width_share;
         const std::string written = dumped(*line);
         int spacing = 0, scale = 100;
         ASSERT_EQ(std::sscanf(written.c_str(), "\\expndtw%d \\charscalex%d", &spacing, &scale) >= 1, true) << written;

@@ -1,4 +1,5 @@
 #include "rtf/layout/page_regions.h"
+#include "rtf/layout/region_planning.h"
 #include "rtf/writing/region_writer.h"
 #include "rtf/writing/rtf_stream.h"
 #include "tests/support/model_words.h"
@@ -6,19 +7,34 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
 namespace {
 
-// What a fresh region writer writes, on a page of the given main rotation.
-std::string written_by(const std::function<void(region_writer&)>& write, int mainRotation = -1)
+// What the region layout writes for a run of lines or a group, planned on a page of the
+// given main rotation and written by a fresh writer.
+std::string written_run(const run_frame& frame, const std::vector<TextLine*>& lines, int mainRotation = -1)
 {
     const colour_list colours;
     section_flags sections;
-    return captured_rtf([&](rtf_stream& out) {
-        region_writer writer(out, colours, sections, {false, false, mainRotation, 0});
-        write(writer);
-    });
+    const hyphenated_words compounds;
+    const line_run run = paragraph_planner({false, false, mainRotation, 0}, compounds).plan(frame, lines);
+    return captured_rtf([&](rtf_stream& out) { paragraph_writer(out, colours, sections).writeRun(run); });
+}
+
+std::string written_group(const RegionGroup& group, double flowTop, double leftEdge, double rightEdge)
+{
+    const colour_list colours;
+    section_flags sections;
+    const hyphenated_words compounds;
+    const group_plan plan = region_planner({}, compounds).planGroup(group, flowTop, leftEdge, rightEdge);
+    return captured_rtf([&](rtf_stream& out) { region_writer(out, colours, sections).writeGroup(plan); });
+}
+
+std::string written_blank_lines(double gap)
+{
+    const colour_list colours;
+    section_flags sections;
+    return captured_rtf([&](rtf_stream& out) { paragraph_writer(out, colours, sections).writeBlankLines(blankLinesFor(gap)); });
 }
 
 // Six lines of a column at x, one every 12 points from baseline 100.
@@ -63,7 +79,7 @@ TEST(region_writer, two_columns_give_their_widths_and_gap_in_twips)
     RegionGroup group(0);
     group.addRegion(region_of(left));
     group.addRegion(region_of(right));
-    const std::string written = written_by([&](region_writer& writer) { writer.dumpRegionGroup(group, 90, 50, 562); });
+    const std::string written = written_group(group, 90, 50, 562);
     EXPECT_EQ(written.rfind("\\cols2\\colno1\\colw5000\\colsr400\\colno2\\colw4840\n", 0), 0u) << written;
     EXPECT_EQ(count_of(written, "\\column\n"), 1);
     EXPECT_NE(written.find("\\sect\\sectd\\sbknone"), std::string::npos);
@@ -71,10 +87,11 @@ TEST(region_writer, two_columns_give_their_widths_and_gap_in_twips)
 
 TEST(region_writer, blank_lines_fill_vertical_gaps)
 {
-    EXPECT_EQ(captured_rtf([](rtf_stream& out) { EXPECT_EQ(region_writer::dumpBlankLines(out, 0, 30), 3); }),
-              "\\sl-120\\fs12\\par\\sl-240\\fs24\\par\\par\\pard");
-    EXPECT_EQ(captured_rtf([](rtf_stream& out) { EXPECT_EQ(region_writer::dumpBlankLines(out, 0, 0.5), 0); }), "");
-    EXPECT_EQ(captured_rtf([](rtf_stream& out) { region_writer::dumpBlankLines(out, 10, 20); }), "\\sl-200\\fs20\\par\\pard");
+    EXPECT_EQ(blankLinesFor(30).count, 3);
+    EXPECT_EQ(written_blank_lines(30), "\\sl-120\\fs12\\par\\sl-240\\fs24\\par\\par\\pard");
+    EXPECT_EQ(blankLinesFor(0.5).count, 0);
+    EXPECT_EQ(written_blank_lines(0.5), "");
+    EXPECT_EQ(written_blank_lines(10), "\\sl-200\\fs20\\par\\pard");
 }
 
 TEST(region_writer, a_gap_before_a_row_becomes_blank_paragraphs_and_spacing)
@@ -84,7 +101,7 @@ TEST(region_writer, a_gap_before_a_row_becomes_blank_paragraphs_and_spacing)
     line->yMin = 130;
     line->yMax = 140;
     const std::string written =
-        written_by([&](region_writer& writer) { writer.dumpRegionLines(100, 72, 72, 500, {line.get()}, false); });
+        written_run({100, 72, 72, 500}, {line.get()});
     EXPECT_EQ(written.rfind("\\plain\\sl-120\\fs12\\par\\sl-240\\fs24\\par\\par\\pard\\pard\\sl-200 \\li0 ", 0), 0u)
         << written;
 }
@@ -103,12 +120,11 @@ TEST(region_writer, a_fragment_further_along_the_row_gets_a_tab_stop)
         order.push_back(lines[lines.size() - 2].get());
         order.push_back(lines.back().get());
     }
-    const auto rows = [&](region_writer& writer) { writer.dumpRegionLines(90, 72, 72, 500, order, false); };
-    const std::string written = without_line_fit(written_by(rows, 0));
+    const std::string written = without_line_fit(written_run({90, 72, 72, 500}, order, 0));
     EXPECT_EQ(count_of(written, "\\pard"), 2) << written;
     EXPECT_EQ(count_of(written, "\\tx4548 \\f10 \\fs20 Left \r\n\\plain\\tab "), 2) << written;
 
-    const std::string plain = written_by(rows);
+    const std::string plain = written_run({90, 72, 72, 500}, order);
     EXPECT_EQ(plain.find("\\tab"), std::string::npos);
 }
 
@@ -128,7 +144,7 @@ TEST(region_writer, each_item_of_a_list_is_a_paragraph_of_its_own)
             order.push_back(lines.back().get());
         }
         const std::string written =
-            written_by([&](region_writer& writer) { writer.dumpRegionLines(91.5, 72, 72, 500, order, false); }, 0);
+            written_run({91.5, 72, 72, 500}, order, 0);
         EXPECT_EQ(count_of(written, "\\pard"), bulleted ? 3 : 1) << written;
     }
 }
@@ -164,7 +180,7 @@ TEST(region_writer, a_word_hyphenated_at_a_line_end_is_written_whole_with_an_opt
             order.push_back(lines.back().get());
         }
         const std::string written = without_line_fit(
-            written_by([&](region_writer& writer) { writer.dumpRegionLines(91.5, 72, 72, 500, order, false); }, 0));
+            written_run({91.5, 72, 72, 500}, order, 0));
         EXPECT_NE(written.find(c.written), std::string::npos) << written;
     }
 }
@@ -184,7 +200,7 @@ TEST(region_writer, a_hyphen_ending_a_row_of_fragments_stays)
             order.push_back(lines.back().get());
         }
     const std::string written = without_line_fit(
-        written_by([&](region_writer& writer) { writer.dumpRegionLines(91.5, 72, 72, 500, order, false); }, 0));
+        written_run({91.5, 72, 72, 500}, order, 0));
     EXPECT_NE(written.find("bes- \r\n"), std::string::npos) << written;
 }
 
@@ -208,7 +224,7 @@ TEST(region_writer, a_dot_leader_to_a_page_number_becomes_a_right_tab_with_dots)
     add({make.word("19", 475, 112)});
 
     const std::string written =
-        written_by([&](region_writer& writer) { writer.dumpRegionLines(91.5, 72, 72, 500, order, false); }, 0);
+        written_run({91.5, 72, 72, 500}, order, 0);
     EXPECT_NE(written.find("\\tqr\\tldot\\tx8260 \\expndtw0 \\f10 \\fs20 Scope\r\n\\plain\\tab "), std::string::npos)
         << written;
     EXPECT_EQ(count_of(written, "\\tqr\\tldot\\tx8260 "), 2);
@@ -236,8 +252,7 @@ TEST(region_writer, a_justified_paragraph_stays_justified)
         lines.back()->xMax = lines.back()->xMin + lines.back()->measure();
         order.push_back(lines.back().get());
         const double right = order.front()->xMax;
-        const std::string written = written_by(
-            [&](region_writer& writer) { writer.dumpRegionLines(91.5, 72, 72, right, order, false); }, 0);
+        const std::string written = written_run({91.5, 72, 72, right}, order, 0);
         EXPECT_EQ(written.find("\\qj ") != std::string::npos, stretched) << written;
     }
 }
@@ -259,7 +274,7 @@ TEST(region_writer, list_items_and_contents_entries_start_paragraphs)
         y += 12;
     }
     const std::string written =
-        written_by([&](region_writer& writer) { writer.dumpRegionLines(91.5, 72, 72, 500, r.order, false); }, 0);
+        written_run({91.5, 72, 72, 500}, r.order, 0);
     EXPECT_EQ(count_of(written, "\\pard"), 5) << written;
     for (const char* start : {"1.", "2.", "3.", "3 ", "4 "})
         EXPECT_NE(written.find(std::string("\\fs20 ") + start), std::string::npos) << start;
@@ -286,7 +301,7 @@ TEST(region_writer, the_lines_of_a_clause_hang_after_its_mark)
             r.add({make.word("fort.", 90, y + 24)}, 150);
         }
         const std::string written = without_line_fit(
-            written_by([&](region_writer& writer) { writer.dumpRegionLines(91.5, 72, 72, 500, r.order, false); }, 0));
+            written_run({91.5, 72, 72, 500}, r.order, 0));
         EXPECT_EQ(count_of(written, "\\pard"), 2) << written;
         EXPECT_EQ(count_of(written, "\\li360 \\ri2000 \\fi-360 \\tx360 "), 2) << written;
         EXPECT_EQ(count_of(written, "Ver\\-"), 2) << written;

@@ -1,5 +1,7 @@
 #include "PDFR/table_grid.h"
 #include "rtf/layout/page_regions.h"
+#include "rtf/layout/region_planning.h"
+#include "rtf/layout/table_planning.h"
 #include "rtf/model/TextBlock.h"
 #include "rtf/writing/region_writer.h"
 #include "rtf/writing/rtf_stream.h"
@@ -9,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <sstream>
 
 namespace {
@@ -54,23 +55,30 @@ RegionGroup group_of(const std::vector<std::pair<double, double>>& columns,
     return group;
 }
 
-// What a region writer's tables write; the flags start as after a closed paragraph.
-std::string written(const std::function<void(region_writer&, section_flags&, rtf_stream&)>& write,
-                    bool tablesMode = true)
+// What the region layout writes for a group planned as a table, below the text down to
+// flowTop; the flags start as given, by default as after a closed paragraph.
+std::string table_written(const RegionGroup& group, double flowTop, const colour_list& colours = {},
+                          section_flags sections = {})
+{
+    const hyphenated_words compounds;
+    const paragraph_planner paragraphs({false, true, 0, 0}, compounds);
+    const table_plan plan = table_planner(paragraphs, group, 50).plan(flowTop);
+    const std::string rtf = captured_rtf([&](rtf_stream& out) {
+        paragraph_writer text(out, colours, sections);
+        table_writer(out, colours, sections, text).writeTable(plan);
+    });
+    EXPECT_TRUE(sections.paragraphEnded);
+    return rtf;
+}
+
+// What the region layout writes for a group, tables looked for or not.
+std::string group_written(const RegionGroup& group, double flowTop, bool tablesMode)
 {
     const colour_list colours;
     section_flags sections;
-    return captured_rtf([&](rtf_stream& out) {
-        region_writer writer(out, colours, sections, {false, tablesMode, 0, 0});
-        write(writer, sections, out);
-    });
-}
-
-std::string table_written(const RegionGroup& group, double flowTop, double leftEdge = 50)
-{
-    return written([&](region_writer& writer, section_flags& sections, rtf_stream& out) {
-        table_writer(out, sections, writer, group, leftEdge).dumpTable(flowTop);
-    });
+    const hyphenated_words compounds;
+    const group_plan plan = region_planner({false, tablesMode, 0, 0}, compounds).planGroup(group, flowTop, 50, 562);
+    return captured_rtf([&](rtf_stream& out) { region_writer(out, colours, sections).writeGroup(plan); });
 }
 
 // The table's structure: "def" for a row definition, "p" for a paragraph in a cell, and
@@ -111,8 +119,14 @@ TEST(table_writer, row_definitions)
     for (const row_case& c : cases) {
         SCOPED_TRACE(c.what);
         const RegionGroup group = group_of({{60, 210}, {210, 360}}, {{}, {}}, c.ruleWidth);
-        const std::string rtf = written([&](region_writer& writer, section_flags& sections, rtf_stream& out) {
-            table_writer(out, sections, writer, group, 50).dumpTableRow(20);
+        const hyphenated_words compounds;
+        const paragraph_planner paragraphs({}, compounds);
+        const row_plan row = table_planner(paragraphs, group, 50).planRow(20);
+        const colour_list colours;
+        section_flags sections;
+        const std::string rtf = captured_rtf([&](rtf_stream& out) {
+            paragraph_writer text(out, colours, sections);
+            table_writer(out, colours, sections, text).writeRowDefinition(row, c.ruleWidth, 1);
         });
         EXPECT_EQ(rtf, c.expected);
     }
@@ -170,11 +184,9 @@ TEST(table_writer, a_table_starts_after_a_closed_paragraph_and_blank_lines_above
     RegionGroup group = group_of({{100, 250}, {250, 400}}, {{line}, {}}, 10);
     group.table = &table;
     group.xMin = 100;
-    const std::string rtf = written([&](region_writer& writer, section_flags& sections, rtf_stream& out) {
-        sections.paragraphEnded = false;
-        table_writer(out, sections, writer, group, 50).dumpTable(100);
-        EXPECT_TRUE(sections.paragraphEnded);
-    });
+    section_flags paragraphOpen;
+    paragraphOpen.paragraphEnded = false;
+    const std::string rtf = table_written(group, 100, {}, paragraphOpen);
     EXPECT_EQ(rtf.rfind("\\par\n\\sl-120\\fs12\\par\\sl-240\\fs24\\par\\par\\pard\\trowd", 0), 0u) << rtf;
     EXPECT_EQ(rtf.substr(rtf.size() - 10), "\\row\\pard\n");
 }
@@ -244,9 +256,7 @@ TEST(table_writer, groups_of_stepping_columns_are_tables_only_with_tables_on)
     RegionGroup group = group_of({{60, 80}, {160, 180}, {260, 280}}, columns);
     for (const bool tablesMode : {true, false}) {
         SCOPED_TRACE(tablesMode);
-        const std::string rtf = written(
-            [&](region_writer& writer, section_flags&, rtf_stream&) { writer.dumpRegionGroup(group, 98, 50, 562); },
-            tablesMode);
+        const std::string rtf = group_written(group, 98, tablesMode);
         EXPECT_EQ(count_of(rtf, "\\trowd"), tablesMode ? 4 : 0);
         EXPECT_EQ(count_of(rtf, "\\cols"), 0);
     }
@@ -264,9 +274,12 @@ TEST(table_writer, merged_cells_and_rule_colours)
     RegionGroup group = group_of({{100, 250}, {250, 400}}, {{heading}, {}}, 10);
     group.table = &table;
     group.xMin = 100;
-    const std::string rtf = written([&](region_writer& writer, section_flags& sections, rtf_stream& out) {
-        table_writer(out, sections, writer, group, 50, 3).dumpTable(130);
-    });
+    // The rules' colour is the third in the document's table.
+    table.red = 0, table.green = 0, table.blue = 200;
+    colour_list colours;
+    colours.addRgb(200, 0, 0);
+    colours.addRgb(0, 0, 200);
+    const std::string rtf = table_written(group, 130, colours);
     EXPECT_EQ(shape(rtf), "def p cell cell row def cell cell row def cell cell row\\pard") << rtf;
     const std::size_t second = rtf.find("\\trowd", 1), third = rtf.find("\\trowd", second + 1);
     EXPECT_NE(rtf.find("\\clvertalt\n\\clmgf"), std::string::npos) << rtf;

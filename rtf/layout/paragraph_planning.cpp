@@ -1,24 +1,21 @@
 // The lines of one region as paragraphs the word processor reflows: rows of fragments
 // joined by tab stops, paragraph breaks, indents, line spacing and vertical gaps.
 
+#include "rtf/layout/paragraph_planning.h"
+
 #include "TK/tk_numbers.h"
-#include "TK/tk_trace.h"
+#include "rtf/layout/plan_parameters.h"
 #include "rtf/model/dot_leaders.h"
-#include "rtf/model/hyphenation.h"
 #include "rtf/model/list_marks.h"
 #include "rtf/model/reading_axis.h"
 #include "rtf/model/text_order.h"
-#include "rtf/writing/region_writer.h"
-#include "rtf/writing/rtf_stream.h"
-#include "rtf/writing/rtf_writing.h"
-#include "rtf/writing/writing_parameters.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-using namespace writing_parameters;
+using namespace plan_parameters;
 
 double sizeOr(const TextLine& line, double fallback)
 {
@@ -62,13 +59,13 @@ bool startsWithListBullet(const TextLine& l)
 } // namespace
 
 // The state of the writer across the lines of one call.
-struct region_writer::row_state {
+struct paragraph_planner::row_state {
     double leftEdge = 0, regionLeft = 0, rightEdge = 0; // the call's edges
     bool inTable = false;
     cell_alignment alignment = cell_alignment::left;
+    bool rowsApart = false;
     double previousBottom = 0;
     const TextLine* previous = nullptr; // the line before, written or not
-    writer_flags flags;
     bool newParagraphPending = true;
     std::size_t expectedNext = 0; // index of the line after the current row; 0 = none yet
     bool hasExpected = false;
@@ -86,7 +83,7 @@ struct region_writer::row_state {
 };
 
 // The row that begins at a line, while its paragraph's properties are worked out.
-struct region_writer::row_start {
+struct paragraph_planner::row_start {
     const TextLine& line;           // the row's first line
     double size;                    // the biggest size on the row; after a gap, maybe the next row's distance
     double spacing;                 // the distance from the row above, as the paragraph will state it
@@ -99,34 +96,33 @@ struct region_writer::row_start {
     double leftIndent = 0, firstIndent = 0;
 };
 
-int region_writer::dumpBlankLines(rtf_stream& out, double from, double to)
+blank_lines blankLinesFor(double gap)
 {
-    double x = to - from;
-    if (x < min_blank_gap) return 0;
+    double x = gap;
+    if (x < min_blank_gap) return {};
     int n = 0;
     while (x - blank_line_slack > blank_line_height) {
         x -= blank_line_height;
         ++n;
     }
-    out.writef("\\sl-%d\\fs%d", twips(x), tk_saturated_int(2 * x + blank_size_rounding));
-    out.writeHeld();
-    out.write("\\par");
-    if (n > 0) {
-        out.writef("\\sl-%d\\fs%d%s", 240, 24, "\\par");
-        for (int i = 0; i < n - 1; ++i) out.write("\\par");
-    }
-    out.write("\\pard");
-    return n + 1;
+    return {n + 1, twips(x), tk_saturated_int(2 * x + blank_size_rounding), twips(blank_line_height),
+            tk_saturated_int(2 * blank_line_height)};
 }
 
-void region_writer::dumpRegionLines(double top, double leftEdge, double regionLeft, double rightEdge,
-                                    const std::vector<TextLine*>& lines, bool inTable, cell_alignment alignment)
+paragraph_planner::paragraph_planner(const region_settings& settingsArg, const hyphenated_words& compoundsArg)
+    : settings(settingsArg), compounds(compoundsArg)
 {
-    if (lines.empty()) return;
+}
+
+line_run paragraph_planner::plan(const run_frame& frame, const std::vector<TextLine*>& lines) const
+{
+    line_run run;
+    run.inTable = frame.inTable;
+    if (lines.empty()) return run;
     row_state s;
-    s.leftEdge = leftEdge, s.regionLeft = regionLeft, s.rightEdge = rightEdge, s.inTable = inTable;
-    s.alignment = alignment;
-    s.previousBottom = top;
+    s.leftEdge = frame.leftEdge, s.regionLeft = frame.regionLeft, s.rightEdge = frame.rightEdge;
+    s.inTable = frame.inTable, s.alignment = frame.alignment, s.rowsApart = frame.rowsApart;
+    s.previousBottom = frame.top;
     s.previous = lines.front();
     if (settings.noCrlfMode)
         for (const TextLine* line : lines) s.widestRight = std::max(s.widestRight, line->xMax);
@@ -149,29 +145,31 @@ void region_writer::dumpRegionLines(double top, double leftEdge, double regionLe
                 continue;
             }
         }
-        out.write("\\plain");
+        planned_line& item = run.lines.emplace_back();
+        item.line = &l;
         if (onRow) {
-            writeRowTab(s, l);
+            planRowTab(s, l, item);
         } else {
             row_start row{l, f, dy, rightIndentFactor(l, f)};
-            startRow(s, lines, index, row);
+            startRow(s, lines, index, row, item);
         }
         const bool joined = hyphenJoinsNextLine(s, lines, index);
-        s.flags.keptHyphenEnds = joined && compounds.keepsHyphen(l, *lines[index + 1]);
-        s.flags.optionalHyphenEnds = joined && !s.flags.keptHyphenEnds;
+        item.keptHyphenEnd = joined && compounds.keepsHyphen(l, *lines[index + 1]);
+        item.optionalHyphenEnd = joined && !item.keptHyphenEnd;
         const leader_span leader = leaderOf(s, lines, index);
         followLeader(s, leader);
-        s.flags.leaderStart = leader.start;
-        writeRegionLine(s, l);
+        item.leaderStart = leader.start;
+        item.bullet = startsWithListBullet(l);
         s.previous = &l;
         last = &l;
     }
-    if (last != nullptr && isHorizontal(last->rotation)) out.write("\r\n");
+    run.endsWithLineBreak = last != nullptr && isHorizontal(last->rotation);
+    return run;
 }
 
 // The line continues the current row: it is not the line the row scan expected next, lies
 // within the row's span right of the line before, and is not lower than a share of its size.
-bool region_writer::continuesRow(const row_state& s, const TextLine& l, std::size_t index, double f, double dy)
+bool paragraph_planner::continuesRow(const row_state& s, const TextLine& l, std::size_t index, double f, double dy)
 {
     const bool expected = s.hasExpected && s.expectedNext == index;
     return !expected && dy <= row_continuation_share * f && l.xMax >= s.previous->xMax && !s.newParagraphPending &&
@@ -182,7 +180,7 @@ bool region_writer::continuesRow(const row_state& s, const TextLine& l, std::siz
 // contents entry's page number): where it starts in the line (-1 for none) and the
 // fragment it leads to. The leader's dots, in the line and in the fragments of dots after
 // it, are left out, and the fragment it leads to takes a right tab with a dot leader.
-region_writer::leader_span region_writer::leaderOf(const row_state& s, const std::vector<TextLine*>& lines,
+paragraph_planner::leader_span paragraph_planner::leaderOf(const row_state& s, const std::vector<TextLine*>& lines,
                                                    std::size_t index) const
 {
     const TextLine& l = *lines[index];
@@ -196,7 +194,7 @@ region_writer::leader_span region_writer::leaderOf(const row_state& s, const std
     return {dots.start, to};
 }
 
-void region_writer::followLeader(row_state& s, const leader_span& leader)
+void paragraph_planner::followLeader(row_state& s, const leader_span& leader)
 {
     if (leader.start < 0) return;
     s.leaderPending = true;
@@ -205,7 +203,7 @@ void region_writer::followLeader(row_state& s, const leader_span& leader)
 
 // A fragment further along the row takes a tab stop at its start, pulled in a little when
 // it ends the row; one led to by a dot leader takes a right tab at its end.
-region_writer::tab_stop region_writer::tabStopOf(const row_state& s, const TextLine& l) const
+tab_stop paragraph_planner::tabStopOf(const row_state& s, const TextLine& l) const
 {
     if (s.leaderPending) return {twips(std::min(l.xMax, s.rightEdge) - s.leftEdge), true};
     // The text after an item's mark goes to the stop where the item's lines hang.
@@ -218,27 +216,22 @@ region_writer::tab_stop region_writer::tabStopOf(const row_state& s, const TextL
     return {};
 }
 
-void region_writer::writeTabStop(const tab_stop& stop)
-{
-    out.writef(stop.led ? "\\tqr\\tldot\\tx%d " : "\\tx%d ", stop.at);
-}
-
 // The fragment's tab, its stop stated here unless the paragraph's properties stated it:
 // word processors that read tab stops only before a paragraph's text still find it there.
-void region_writer::writeRowTab(row_state& s, const TextLine& l)
+void paragraph_planner::planRowTab(row_state& s, const TextLine& l, planned_line& item) const
 {
     const tab_stop stop = tabStopOf(s, l);
     s.leaderPending = false;
     if (stop.at < 0) return;
-    if (std::find(s.declaredTabs.begin(), s.declaredTabs.end(), stop) == s.declaredTabs.end()) writeTabStop(stop);
-    out.write("\\tab ");
+    item.tab = stop;
+    item.statesTab = std::find(s.declaredTabs.begin(), s.declaredTabs.end(), stop) == s.declaredTabs.end();
     s.tabWritten = true;
     if (stop.led || l.xMax + row_end_tolerance >= s.rowRight) s.rowEndsAtTab = true;
 }
 
 // The tab stops the row that begins at the line will take, found by the steps of writing
 // it, on a copy of the state and without writing.
-std::vector<region_writer::tab_stop> region_writer::rowTabStops(row_state s, const std::vector<TextLine*>& lines,
+std::vector<tab_stop> paragraph_planner::rowTabStops(row_state s, const std::vector<TextLine*>& lines,
                                                                 std::size_t index) const
 {
     std::vector<tab_stop> stops;
@@ -268,10 +261,11 @@ std::vector<region_writer::tab_stop> region_writer::rowTabStops(row_state s, con
 
 // A line that does not continue the row begins one: the row's extent, its indents, the
 // blank lines before a gap, and the paragraph's properties when the row breaks it.
-void region_writer::startRow(row_state& s, const std::vector<TextLine*>& lines, std::size_t index, row_start& row)
+void paragraph_planner::startRow(row_state& s, const std::vector<TextLine*>& lines, std::size_t index,
+                                 row_start& row, planned_line& item) const
 {
     measureRow(s, lines, index, row);
-    const int blank = writeBlankLinesBefore(s, row);
+    const int blank = planGapAbove(s, row, item);
     const bool brk = breaksParagraph(s, row, blank);
     const double rightmost = settings.noCrlfMode ? s.widestRight : s.rowRight;
     if (!s.tabWritten) s.previousRightGap = s.rightEdge - rightmost;
@@ -281,7 +275,7 @@ void region_writer::startRow(row_state& s, const std::vector<TextLine*>& lines, 
         s.declaredTabs = rowTabStops(s, lines, index);
         s.hangingLeft = s.inTable ? -1 : row.hangingLeft;
         s.hangingSpacing = row.hangingSpacing;
-        writeParagraphProperties(s, row, rightmost);
+        item.paragraph = paragraphOf(s, row, rightmost);
     }
     s.previousSpacing = s.hangingLeft >= 0 ? s.hangingSpacing : row.spacing;
     s.previousLeftIndent = s.hangingLeft >= 0 ? s.hangingLeft - s.leftEdge : row.leftIndent;
@@ -292,13 +286,13 @@ void region_writer::startRow(row_state& s, const std::vector<TextLine*>& lines, 
 // A row that breaks the paragraph opens a new one when it lies some way below the row
 // before, or when it is a row of fragments, whose tab stops are stated before its text, even
 // where it overlaps the row before.
-bool region_writer::opensParagraph(const row_state& s, const row_start& row, bool brk)
+bool paragraph_planner::opensParagraph(const row_state& s, const row_start& row, bool brk)
 {
     return s.newParagraphPending || (brk && (row.spacing > region_break_min_spacing || row.fragments));
 }
 
 // The row's extent, width, spacing and indents, as its paragraph will state them.
-void region_writer::measureRow(row_state& s, const std::vector<TextLine*>& lines, std::size_t index,
+void paragraph_planner::measureRow(row_state& s, const std::vector<TextLine*>& lines, std::size_t index,
                                row_start& row) const
 {
     scanRow(s, lines, index, row);
@@ -313,7 +307,7 @@ void region_writer::measureRow(row_state& s, const std::vector<TextLine*>& lines
 
 // A row led by a list mark whose next row starts where the text after the mark does, a
 // line's distance below: an item whose lines hang after its mark.
-void region_writer::findHanging(const row_state& s, const std::vector<TextLine*>& lines, std::size_t index,
+void paragraph_planner::findHanging(const row_state& s, const std::vector<TextLine*>& lines, std::size_t index,
                                 row_start& row)
 {
     const TextLine& l = row.line;
@@ -337,7 +331,7 @@ void region_writer::findHanging(const row_state& s, const std::vector<TextLine*>
 
 // The row goes on with the item whose lines hang after its mark: it starts where they do,
 // a line's distance below, and is no item of its own.
-bool region_writer::continuesHanging(const row_state& s, const row_start& row, int blank)
+bool paragraph_planner::continuesHanging(const row_state& s, const row_start& row, int blank)
 {
     const TextLine& l = row.line;
     return s.hangingLeft >= 0 && blank == 0 && std::fabs(s.rowLeft - s.hangingLeft) < indent_match_share * row.size &&
@@ -348,7 +342,7 @@ bool region_writer::continuesHanging(const row_state& s, const row_start& row, i
 // The fragments of the row that begins at the line: the lines after it that share its row
 // give the row's extent and its biggest size; then the line after the row, and the row's
 // distance from the row above when it holds several lines.
-void region_writer::scanRow(row_state& s, const std::vector<TextLine*>& lines, std::size_t index, row_start& row) const
+void paragraph_planner::scanRow(row_state& s, const std::vector<TextLine*>& lines, std::size_t index, row_start& row) const
 {
     const TextLine& l = row.line;
     s.rowLeft = l.xMin, s.rowRight = l.xMax, s.rowTop = l.yMin, s.rowBottom = l.yMax;
@@ -368,7 +362,7 @@ void region_writer::scanRow(row_state& s, const std::vector<TextLine*>& lines, s
 
 // In no-CR/LF mode, a row of the same size as the line before, about as far below as the
 // rows before it, keeps their spacing.
-void region_writer::keepPreviousSpacing(const row_state& s, row_start& row) const
+void paragraph_planner::keepPreviousSpacing(const row_state& s, row_start& row) const
 {
     const double f = row.size;
     double& dy = row.spacing;
@@ -381,7 +375,7 @@ void region_writer::keepPreviousSpacing(const row_state& s, row_start& row) cons
 // The left and first-line indents: a first line indented alike with the next line or the
 // previous row indents the whole paragraph; one indented past the next line keeps only the
 // difference as its first-line indent.
-void region_writer::findIndents(const row_state& s, row_start& row)
+void paragraph_planner::findIndents(const row_state& s, row_start& row)
 {
     const double f = row.size;
     const TextLine* next = row.next;
@@ -407,8 +401,8 @@ void region_writer::findIndents(const row_state& s, row_start& row)
 
 // A gap of more than a few sizes above the row becomes blank paragraphs, leaving the row
 // its own height (or, before a row of the same size, that row's distance) as spacing;
-// returns how many blank paragraphs were written.
-int region_writer::writeBlankLinesBefore(const row_state& s, row_start& row)
+// returns how many blank paragraphs there are.
+int paragraph_planner::planGapAbove(const row_state& s, row_start& row, planned_line& item)
 {
     double& f = row.size;
     double& dy = row.spacing;
@@ -419,9 +413,9 @@ int region_writer::writeBlankLinesBefore(const row_state& s, row_start& row)
             const double d = next->yMax - s.rowBottom;
             if (d / f > next_spacing_low && d / f < next_spacing_high) f = d;
         }
-        endParagraph();
         const double g = std::max(s.rowBottom - s.rowTop, f);
-        blank = dumpBlankLines(out, 0, dy - g);
+        item.gapAbove = blankLinesFor(dy - g);
+        blank = item.gapAbove->count;
         dy = g;
     }
     return blank;
@@ -430,9 +424,9 @@ int region_writer::writeBlankLinesBefore(const row_state& s, row_start& row)
 // Whether the row starts a paragraph: one is pending, blank lines came before, or the
 // spacing, the indents, the width or the right gap changed. In no-CR/LF mode a row about
 // as far above the next row as below the last takes that spacing first.
-bool region_writer::breaksParagraph(const row_state& s, row_start& row, int blank) const
+bool paragraph_planner::breaksParagraph(const row_state& s, row_start& row, int blank) const
 {
-    if (s.newParagraphPending || rowsApart) return true;
+    if (s.newParagraphPending || s.rowsApart) return true;
     if (continuesHanging(s, row, blank)) return false;
     const double f = row.size;
     double& dy = row.spacing;
@@ -462,53 +456,54 @@ bool region_writer::breaksParagraph(const row_state& s, row_start& row, int blan
 
 // A new paragraph's properties: its line spacing when over a share of the size, its left,
 // right and first-line indents.
-void region_writer::writeParagraphProperties(row_state& s, const row_start& row, double rightmost)
+paragraph_start paragraph_planner::paragraphOf(row_state& s, const row_start& row, double rightmost) const
 {
+    if (s.hangingLeft >= 0) return hangingParagraph(s, row);
     const double f = row.size, dy = row.spacing;
-    endParagraph();
-    out.write("\\pard");
-    if (row.line.rightToLeft) out.write("\\rtlpar");
-    if (s.inTable) out.write("\\intbl ");
-    if (s.hangingLeft >= 0) {
-        writeHangingProperties(s, row);
-        return;
-    }
-    if (dy > stated_spacing_share * f) out.writef("\\sl-%d ", twips(dy));
+    paragraph_start p;
+    p.rightToLeft = row.line.rightToLeft;
+    p.inTable = s.inTable;
+    if (dy > stated_spacing_share * f) p.lineSpacing = twips(dy);
     // A row of fragments that overlaps the row before keeps that closeness.
-    else if (row.fragments) out.writef("\\sl-%d ", twips(std::max(dy, min_overlap_spacing)));
+    else if (row.fragments) p.lineSpacing = twips(std::max(dy, min_overlap_spacing));
     // A row of fragments keeps its tab stops from the left.
-    const bool right = s.alignment == cell_alignment::right && !row.fragments;
-    s.flags.justifiedLines = !right && isJustified(s, row);
-    if (right) {
-        out.writef("\\qr \\li0 \\ri%d ", twips(std::max(0.0, s.rightEdge - s.rowRight)));
-        return;
+    if (s.alignment == cell_alignment::right && !row.fragments) {
+        p.rightAligned = true;
+        p.rightIndent = twips(std::max(0.0, s.rightEdge - s.rowRight));
+        return p;
     }
-    if (s.flags.justifiedLines) out.write("\\qj ");
-    out.writef("\\li%d ", twips(row.leftIndent));
+    p.justified = isJustified(s, row);
+    p.leftIndent = twips(row.leftIndent);
     // A cell's text may take the cell's whole width: its column, not an indent, bounds it.
-    out.writef("\\ri%d ", s.inTable ? 0 : tk_saturated_int(20 * (s.rightEdge - rightmost) * row.rightFactor));
-    if (row.firstIndent > first_indent_threshold) out.writef("\\fi%d ", twips(row.firstIndent));
-    for (const tab_stop& stop : s.declaredTabs) writeTabStop(stop);
+    p.rightIndent = s.inTable ? 0 : tk_saturated_int(20 * (s.rightEdge - rightmost) * row.rightFactor);
+    if (row.firstIndent > first_indent_threshold) p.firstIndent = twips(row.firstIndent);
+    p.tabs = s.declaredTabs;
+    return p;
 }
 
 // An item whose lines hang after its mark: the gap above it as space before, its lines'
 // spacing, its text's indent with the mark's line starting left of it, and a tab stop
 // there, which the mark set apart from its text reaches.
-void region_writer::writeHangingProperties(row_state& s, const row_start& row)
+paragraph_start paragraph_planner::hangingParagraph(row_state& s, const row_start& row)
 {
-    if (row.spacing > s.hangingSpacing) out.writef("\\sb%d ", twips(row.spacing - s.hangingSpacing));
-    out.writef("\\sl-%d ", twips(s.hangingSpacing));
-    s.flags.justifiedLines = isJustified(s, row);
-    if (s.flags.justifiedLines) out.write("\\qj ");
+    paragraph_start p;
+    p.rightToLeft = row.line.rightToLeft;
+    p.inTable = s.inTable;
+    if (row.spacing > s.hangingSpacing) p.spaceBefore = twips(row.spacing - s.hangingSpacing);
+    p.lineSpacing = twips(s.hangingSpacing);
+    p.justified = isJustified(s, row);
     const double indent = s.hangingLeft - s.leftEdge;
-    out.writef("\\li%d \\ri%d \\fi%d \\tx%d ", twips(indent), twips(s.rightEdge - s.rowRight), twips(s.rowLeft - s.hangingLeft),
-               twips(indent));
+    p.leftIndent = twips(indent);
+    p.rightIndent = twips(s.rightEdge - s.rowRight);
+    p.firstIndent = twips(s.rowLeft - s.hangingLeft);
     s.declaredTabs = {tab_stop{twips(indent), false}};
+    p.tabs = s.declaredTabs;
+    return p;
 }
 
 // A paragraph is justified when its first line, alone on its row, reaches the right edge
 // with its spaces stretched: it is wider in the PDF than its words with plain spaces.
-bool region_writer::isJustified(const row_state& s, const row_start& row)
+bool paragraph_planner::isJustified(const row_state& s, const row_start& row)
 {
     const TextLine& l = row.line;
     if (l.xMin != s.rowLeft || l.xMax != s.rowRight || l.rightToLeft || !isHorizontal(l.rotation)) return false;
@@ -518,7 +513,7 @@ bool region_writer::isJustified(const row_state& s, const row_start& row)
 // A word hyphenated at the end of the line goes on in lower case on the next line of the
 // same paragraph: written whole, with an optional hyphen where the word processor may
 // break it again.
-bool region_writer::hyphenJoinsNextLine(const row_state& s, const std::vector<TextLine*>& lines,
+bool paragraph_planner::hyphenJoinsNextLine(const row_state& s, const std::vector<TextLine*>& lines,
                                         std::size_t index) const
 {
     if (index + 1 >= lines.size()) return false;
@@ -531,7 +526,7 @@ bool region_writer::hyphenJoinsNextLine(const row_state& s, const std::vector<Te
 // Whether the line at index, written next, starts a row of its own that goes on with the
 // paragraph of the line before: the steps of the row's start, taken on a copy of the
 // state and without writing, up to the paragraph break.
-bool region_writer::goesOnInParagraph(row_state s, const std::vector<TextLine*>& lines, std::size_t index) const
+bool paragraph_planner::goesOnInParagraph(row_state s, const std::vector<TextLine*>& lines, std::size_t index) const
 {
     const TextLine& l = *lines[index];
     s.previous = lines[index - 1];
@@ -543,22 +538,4 @@ bool region_writer::goesOnInParagraph(row_state s, const std::vector<TextLine*>&
     if (row.spacing > gap_share * row.size) return false;
     const bool brk = breaksParagraph(s, row, 0);
     return !opensParagraph(s, row, brk);
-}
-
-// The line's text, a leading bullet written as \bullet; after it there is text since the
-// last section break and no \par, and a hyperlink field open in it closes.
-void region_writer::writeRegionLine(row_state& s, const TextLine& l)
-{
-    const bool bullet = startsWithListBullet(l);
-    trace(1, "Before dumpChar cycle, line->len=%d", l.len);
-    trace(1, "Word length=%d", l.firstWord->len);
-    s.flags.bulletPending = bullet;
-    // After \plain every line states its formatting in full.
-    TagWord lineTag;
-    if (!s.inTable) out.writeHeld();
-    dumpLine(out, lineTag, colours, l, s.flags);
-    sections.sectionStarted = false;
-    sections.paragraphEnded = false;
-    if (s.flags.linkOpen) closeLink(out, lineTag, s.flags);
-    out.write("\r\n");
 }

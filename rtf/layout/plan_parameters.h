@@ -1,10 +1,10 @@
-// The thresholds and ratios of the RTF writers, one table for the stage, grouped by
-// writer. Sizes are the lines' average font sizes; "share" is a share of that size unless
-// its comment says otherwise; distances are in points. RTF's own units (twips, half-points)
-// are not here: they are part of the format, not choices of the writers.
+// The thresholds and ratios by which a page is planned for writing, grouped by the writer
+// they plan for. Sizes are the lines' average font sizes; "share" is a share of that size
+// unless its comment says otherwise; distances are in points. RTF's own units (twips,
+// half-points) are not here: they are part of the format, not choices of the layout.
 #pragma once
 
-namespace writing_parameters {
+namespace plan_parameters {
 
 // --- The line writer (line_writer.cpp): one line as runs of characters.
 // A line's text is scaled rather than spaced when spacing would move each character by
@@ -62,7 +62,7 @@ inline constexpr int many_gap_spaces = 70;
 inline constexpr double many_gap_spaces_size = 12;
 inline constexpr double many_gap_spaces_damping = 0.000025;
 
-// --- The region layout, its groups (region_writer.cpp).
+// --- The region layout, its groups (region_planning.cpp).
 // A line lower than the previous one by this share of its size is a step down a column.
 inline constexpr double step_share = 0.6;
 // The size of a line without one, for the steps.
@@ -91,7 +91,7 @@ inline constexpr double table_step_density = 0.3;
 inline constexpr double table_min_steps = 3;
 inline constexpr double table_min_stepping_regions = 2;
 
-// --- The region layout, its lines (region_lines.cpp): rows of fragments, paragraphs.
+// --- The region layout, its lines (paragraph_planning.cpp): rows of fragments, paragraphs.
 // Blank paragraphs are this high (points)...
 inline constexpr double blank_line_height = 12;
 // ...one more being taken while what is left of the gap exceeds one by more than this...
@@ -161,7 +161,7 @@ inline constexpr double min_overlap_spacing = 1;
 // A paragraph states its line spacing only when the spacing is over this share.
 inline constexpr double stated_spacing_share = 0.5;
 
-// --- The table writer (table_writer.cpp): rows, cells and the space above a table.
+// --- The table planner (table_planning.cpp): rows, cells and the space above a table.
 // A row's least height is this share of its height, leaving the rows a little room; a row
 // grows with its text.
 inline constexpr double row_height_share = 0.995;
@@ -172,4 +172,4 @@ inline constexpr double ruled_gap_min = 1;
 // The last column of a table without rules reaches this far (points) past its text.
 inline constexpr double unruled_end_room = 2;
 
-} // namespace writing_parameters
+} // namespace plan_parameters
