@@ -48,7 +48,7 @@ void TextPage::dumpLayout(rtf_stream& out, bool physLayout, const colour_list& c
         region_writer(out, colours, sections).writePage(plan);
         return;
     }
-    frame_writer(out, colours, rawOrder).dumpFramedPage(pageText);
+    frame_writer(out, colours).writePage(planFramedPage(pageText, rawOrder));
 }
 
 // Drops lines without words and moves negative baselines into their line's box.

@@ -2,43 +2,28 @@
 // line in a text box.
 
 #include "TK/tk_trace.h"
+#include "rtf/layout/exact_planning.h"
+#include "rtf/layout/line_boxes.h"
 #include "rtf/writing/exact_layout.h"
 #include "rtf/writing/rtf_stream.h"
 #include "rtf/writing/rtf_writing.h"
-#include "rtf/layout/plan_parameters.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace {
 
-using namespace plan_parameters;
-
 int textFlowOf(int rotation)
 {
     return rotation == 1 ? 3 : rotation == 3 ? 2 : 0;
-}
-
-// The top of an upright line's box, from which the reader's ascent brings its baseline onto
-// the source's; the box of any other line is its glyphs' extent.
-double boxTop(const TextLine& line)
-{
-    const double top = std::min(line.yMin, line.yMax);
-    if (line.rotation != 0) return top;
-    const double ascent = line.readerAscent();
-    return ascent > 0 ? line.baseline - ascent : top;
 }
 
 } // namespace
 
 void exactLineFrame(rtf_stream& out, const TextLine& line, double pageWidth)
 {
-    const int width = std::min(twips((std::max(line.xMin, line.xMax) - std::min(line.xMin, line.xMax)) * frame_widening),
-                               twips(pageWidth));
-    const double top = boxTop(line);
-    const int height = twips(std::max(line.yMin, line.yMax) - top);
-    out.writef("{\\phpg\\posx%d\\pvpg\\posy%d\\absw%d\\absh%d \\li-5\\ri-15 ", twips(line.xMin), twips(top), width,
-               height);
+    const frame_box frame = lineFrameOf(line, pageWidth);
+    out.writef("{\\phpg\\posx%d\\pvpg\\posy%d\\absw%d\\absh%d \\li-5\\ri-15 ", frame.x, frame.y, frame.w, frame.h);
 }
 
 // The shape geometry and text are written inside the shape instruction, as Word writes
@@ -47,14 +32,12 @@ void exactLineFrame(rtf_stream& out, const TextLine& line, double pageWidth)
 // geometry nowhere else; inside the instruction it honours fFilled, fLine and txflTextFlow.
 // The box grows to fit its text (fFitShapeToText), so that a line whose box came out too
 // short is not cut off. The shape has no \shpz: LibreOffice puts a shape with one under
-// every frame, while without one it stacks the shape in document order. A horizontal
-// line's box is as much wider than its text as a frame.
+// every frame, while without one it stacks the shape in document order.
 void textBoxOpening(rtf_stream& out, const TextLine& line)
 {
-    const double left = std::min(line.xMin, line.xMax), right = std::max(line.xMin, line.xMax);
-    const double width = (right - left) * (line.rotation == 0 || line.rotation == 2 ? frame_widening : 1);
-    out.writef("{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\n", twips(left), twips(boxTop(line)),
-               twips(left + width), twips(std::max(line.yMin, line.yMax)));
+    const shape_box box = textBoxOf(line);
+    out.writef("{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\n", box.left, box.top, box.right,
+               box.bottom);
     out.write("\\shpfhdr0\\shpbxpage\\shpbypage\\shpwr3\\shpwrk0\\shpfblwtxt0\n");
     out.write("{\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn shapeType}{\\sv 202}}\n");
     out.write("{\\sp{\\sn dxTextLeft}{\\sv 0}}{\\sp{\\sn dxTextRight}{\\sv 0}}\n");
@@ -105,9 +88,10 @@ void dumpExact(rtf_stream& out, const colour_list& colours, const page_text& pag
     const bool overPicture = out.hasHeld();
     writer_flags flags;
     flags.placedLines = true;
-    const auto writeLine = [&](const TextLine& line) {
-        flags.bulletPending = line.firstWord->textFlow == 0 && line.len > 0 && isListBullet(line.chars[0]);
-        if (overPicture || line.firstWord->textFlow != 0) {
+    const auto writeLine = [&](const exact_line& item) {
+        const TextLine& line = *item.line;
+        flags.bulletPending = item.bullet;
+        if (overPicture || item.turned) {
             dumpTextBoxLine(out, colours, line, flags);
             return;
         }
@@ -118,21 +102,15 @@ void dumpExact(rtf_stream& out, const colour_list& colours, const page_text& pag
         if (flags.linkOpen) closeLink(out, lineTag, flags);
         out.write("\\par}\r\n");
     };
-    std::vector<const TextLine*> textBoxLines;
-    for (const auto& flow : page.flowList) {
-        for (const TextBlock* block = flow->firstBlock; block != nullptr; block = block->next) {
-            for (const TextLine* line = block->firstLine; line != nullptr && line->firstWord != nullptr;
-                 line = line->next) {
-                if (overPicture || line->firstWord->textFlow != 0) textBoxLines.push_back(line);
-                else writeLine(*line);
-            }
-        }
+    std::vector<exact_line> textBoxLines;
+    for (const exact_line& item : planExactLines(page)) {
+        if (overPicture || item.turned) textBoxLines.push_back(item);
+        else writeLine(item);
     }
     out.write("\\pard\\plain\\sl-20\\fs2 ");
     out.writeHeld();
     // Turned lines after the others, so that they lie over the lines they cross.
-    std::stable_partition(textBoxLines.begin(), textBoxLines.end(),
-                          [](const TextLine* line) { return line->firstWord->textFlow == 0; });
-    for (const TextLine* line : textBoxLines) writeLine(*line);
+    std::stable_partition(textBoxLines.begin(), textBoxLines.end(), [](const exact_line& item) { return !item.turned; });
+    for (const exact_line& item : textBoxLines) writeLine(item);
     out.write("\\par\r\n");
 }

@@ -3,112 +3,16 @@
 
 #include "TK/tk_numbers.h"
 #include "TK/tk_trace.h"
+#include "rtf/layout/line_fitting.h"
 #include "rtf/model/reading_axis.h"
 #include "rtf/writing/rtf_chars.h"
 #include "rtf/writing/rtf_stream.h"
 #include "rtf/writing/rtf_writing.h"
-#include "rtf/layout/plan_parameters.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-using namespace plan_parameters;
-
-// How a line's text is set to be as long as the PDF draws it, in the faces the reader
-// uses: its character spacing in twips and its horizontal scale in per cent; with each
-// space between words spaced on its own, so that every word starts where the PDF has it.
-struct line_fit {
-    int spacing = 0;
-    int scale = 100;
-    bool ownGaps = false;
-};
-
-// The characters written from the line's first to its last visible one.
-int visibleLength(const TextLine& line)
-{
-    int n = line.len;
-    while (n > 0 && line.chars[n - 1] == ' ') --n;
-    return n;
-}
-
-// What is to be fitted: the whole line, or, where its gaps are fitted one by one, its words.
-struct fitted_span {
-    double target = 0, written = 0;
-    int gaps = 0; // between the characters that take the spacing
-};
-
-fitted_span lineSpan(const TextLine& line, double share)
-{
-    return {share * (line.xMax - line.xMin), line.measure(), visibleLength(line) - 1};
-}
-
-fitted_span wordsSpan(const TextLine& line)
-{
-    fitted_span span;
-    for (const TextWord* w = line.firstWord; w != nullptr; w = w->next) {
-        span.target += w->xMax - w->xMin;
-        span.written += w->measure();
-        span.gaps += w->len - 1;
-    }
-    return span;
-}
-
-// Ideographs, kana and their full-width punctuation, which word processors set on a grid of
-// their own.
-bool isIdeographic(Unicode32 c)
-{
-    return (c >= 0x2e80 && c <= 0x9fff) || (c >= 0xf900 && c <= 0xfaff) || (c >= 0xff00 && c <= 0xffef) ||
-           (c >= 0x20000 && c <= 0x3ffff);
-}
-
-bool mostlyIdeographic(const TextLine& line)
-{
-    return 2 * std::count_if(line.chars.begin(), line.chars.end(), isIdeographic) > line.len;
-}
-
-// A line narrower in the PDF than in the faces is spaced closer; one that would crowd its
-// letters by more than a share of the size, or one wider in the PDF, is scaled instead (wide
-// letter spacing reads as gaps, where readers split words), and spacing takes up what the
-// whole per cent leaves. Matching metrics give neither. A line placed on the page fits each
-// gap between words on its own, and a justified line only its words, its spaces being the
-// reader's to stretch; other lines that flow in paragraphs come out a little shorter than
-// in the PDF, never longer, so that the reader breaks them where the PDF does.
-line_fit fitLine(const TextLine& line, const writer_flags& flags)
-{
-    line_fit fit;
-    // Spacing would pull apart the joined letters of right-to-left scripts, and fight the
-    // grid on which word processors set ideographs.
-    if (line.rightToLeft || mostlyIdeographic(line)) return fit;
-    const bool placed = flags.placedLines;
-    fit.ownGaps = placed && line.rotation == 0;
-    const fitted_span span = fit.ownGaps || flags.justifiedLines ? wordsSpan(line)
-                                                                  : lineSpan(line, placed ? 1 : flowing_width_share);
-    const double f = line.averageFontSize();
-    if (span.gaps < 1 || !(span.written > 0) || !(span.target > 0)) return fit;
-    double perGap = (span.target - span.written) / span.gaps;
-    if (perGap > 0 || perGap < -scaling_share * f) {
-        fit.scale = std::clamp(tk_saturated_int(std::round(100 * span.target / span.written)), min_scale, max_scale);
-        perGap = (span.target - span.written * fit.scale / 100) / span.gaps;
-    }
-    // Beyond the scales, the difference is no face's: a gap the line spans, letters the PDF
-    // spreads. The spacing stays within the share that still reads as the face.
-    perGap = std::clamp(perGap, -scaling_share * f, scaling_share * f);
-    const double twentieths = 20 * perGap;
-    fit.spacing = tk_saturated_int(placed ? std::round(twentieths) : std::floor(twentieths));
-    return fit;
-}
-
-// The spacing after the space before a word of a line whose gaps are fitted one by one:
-// the previous word stands where the PDF has it and ends where its letters, scaled and
-// spaced, take it; the space takes the rest of the way to where the PDF has this word.
-int gapSpacing(const TextWord& previous, const TextWord& word, const line_fit& fit)
-{
-    const double scale = fit.scale / 100.0;
-    const double previousEnd = previous.xMin + previous.measure() * scale + previous.len * fit.spacing / 20.0;
-    return tk_saturated_int(std::round(20 * (word.xMin - previousEnd - word.measureSpace() * scale)));
-}
 
 constexpr Unicode32 never_written = 2;
 
@@ -130,8 +34,7 @@ void writeBullet(rtf_stream& out, const colour_list& colours, const TextWord& fi
     if (const int colour = wordColour(colours, first)) out.writef("\\cf%d ", colour);
     // The bullet keeps the word's font: every font the body names is in the font table.
     const std::string_view font = writtenFontTag(first);
-    out.writef("\\%.*s\\fs%d \\bullet }", static_cast<int>(font.size()), font.data(),
-               tk_saturated_int(bullet_half_points_per_size * first.effectiveSize()));
+    out.writef("\\%.*s\\fs%d \\bullet }", static_cast<int>(font.size()), font.data(), bulletHalfPoints(first));
 }
 
 // Where the writing is along a line: the word, the character's place in it, and whether
@@ -257,7 +160,7 @@ void dumpLine(rtf_stream& out, TagWord& tag, const colour_list& colours, const T
     if (line.firstWord == nullptr) return;
     // The spacing of a line cut before its leader would spread the leader's gaps over the text.
     const bool cut = flags.leaderStart >= 0;
-    const line_fit fit = isHorizontal(line.rotation) && !cut ? fitLine(line, flags) : line_fit{};
+    const line_fit fit = isHorizontal(line.rotation) && !cut ? fitLine(line, flags.placedLines, flags.justifiedLines) : line_fit{};
     if (isHorizontal(line.rotation)) out.writef("\\expndtw%d ", fit.spacing);
     // The scale is the line's own: the next line may go on in the same group.
     if (fit.scale != 100 || flags.scaled) out.writef("\\charscalex%d ", fit.scale);

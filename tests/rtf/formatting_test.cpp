@@ -1,9 +1,10 @@
+#include "rtf/layout/plan_parameters.h"
+#include "rtf/model/TextBlock.h"
 #include "rtf/writing/TagWord.h"
 #include "rtf/writing/frame_layout.h"
 #include "rtf/writing/rtf_chars.h"
 #include "rtf/writing/rtf_stream.h"
 #include "rtf/writing/rtf_writing.h"
-#include "rtf/layout/plan_parameters.h"
 #include "tests/support/model_words.h"
 #include "tests/support/test_support.h"
 
@@ -254,7 +255,7 @@ std::string framed(model_words& make, const std::vector<TextWord*>& words)
     for (TextWord* w : words) block.insertWord(make.take(w));
     block.buildLines();
     const colour_list colours;
-    return captured_rtf([&](rtf_stream& out) { frame_writer(out, colours, false).dumpFramedBlock(block); });
+    return captured_rtf([&](rtf_stream& out) { frame_writer(out, colours).writeBlock(planFramedBlock(block, false)); });
 }
 
 } // namespace

@@ -1,0 +1,106 @@
+// Fitting a line's text to the length the PDF draws it: spacing or scaling, within the
+// shares that still read as the face.
+
+#include "rtf/layout/line_fitting.h"
+
+#include "TK/tk_numbers.h"
+#include "rtf/layout/plan_parameters.h"
+#include "rtf/model/TextLine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using namespace plan_parameters;
+
+// The characters written from the line's first to its last visible one.
+int visibleLength(const TextLine& line)
+{
+    int n = line.len;
+    while (n > 0 && line.chars[n - 1] == ' ') --n;
+    return n;
+}
+
+// What is to be fitted: the whole line, or, where its gaps are fitted one by one, its words.
+struct fitted_span {
+    double target = 0, written = 0;
+    int gaps = 0; // between the characters that take the spacing
+};
+
+fitted_span lineSpan(const TextLine& line, double share)
+{
+    return {share * (line.xMax - line.xMin), line.measure(), visibleLength(line) - 1};
+}
+
+fitted_span wordsSpan(const TextLine& line)
+{
+    fitted_span span;
+    for (const TextWord* w = line.firstWord; w != nullptr; w = w->next) {
+        span.target += w->xMax - w->xMin;
+        span.written += w->measure();
+        span.gaps += w->len - 1;
+    }
+    return span;
+}
+
+// Ideographs, kana and their full-width punctuation, which word processors set on a grid of
+// their own.
+bool isIdeographic(Unicode32 c)
+{
+    return (c >= 0x2e80 && c <= 0x9fff) || (c >= 0xf900 && c <= 0xfaff) || (c >= 0xff00 && c <= 0xffef) ||
+           (c >= 0x20000 && c <= 0x3ffff);
+}
+
+bool mostlyIdeographic(const TextLine& line)
+{
+    return 2 * std::count_if(line.chars.begin(), line.chars.end(), isIdeographic) > line.len;
+}
+
+} // namespace
+
+// A line narrower in the PDF than in the faces is spaced closer; one that would crowd its
+// letters by more than a share of the size, or one wider in the PDF, is scaled instead (wide
+// letter spacing reads as gaps, where readers split words), and spacing takes up what the
+// whole per cent leaves. Matching metrics give neither. A line placed on the page fits each
+// gap between words on its own, and a justified line only its words, its spaces being the
+// reader's to stretch; other lines that flow in paragraphs come out a little shorter than
+// in the PDF, never longer, so that the reader breaks them where the PDF does.
+line_fit fitLine(const TextLine& line, bool placed, bool justified)
+{
+    line_fit fit;
+    // Spacing would pull apart the joined letters of right-to-left scripts, and fight the
+    // grid on which word processors set ideographs.
+    if (line.rightToLeft || mostlyIdeographic(line)) return fit;
+    fit.ownGaps = placed && line.rotation == 0;
+    const fitted_span span = fit.ownGaps || justified ? wordsSpan(line)
+                                                                  : lineSpan(line, placed ? 1 : flowing_width_share);
+    const double f = line.averageFontSize();
+    if (span.gaps < 1 || !(span.written > 0) || !(span.target > 0)) return fit;
+    double perGap = (span.target - span.written) / span.gaps;
+    if (perGap > 0 || perGap < -scaling_share * f) {
+        fit.scale = std::clamp(tk_saturated_int(std::round(100 * span.target / span.written)), min_scale, max_scale);
+        perGap = (span.target - span.written * fit.scale / 100) / span.gaps;
+    }
+    // Beyond the scales, the difference is no face's: a gap the line spans, letters the PDF
+    // spreads. The spacing stays within the share that still reads as the face.
+    perGap = std::clamp(perGap, -scaling_share * f, scaling_share * f);
+    const double twentieths = 20 * perGap;
+    fit.spacing = tk_saturated_int(placed ? std::round(twentieths) : std::floor(twentieths));
+    return fit;
+}
+
+// The spacing after the space before a word of a line whose gaps are fitted one by one:
+// the previous word stands where the PDF has it and ends where its letters, scaled and
+// spaced, take it; the space takes the rest of the way to where the PDF has this word.
+int gapSpacing(const TextWord& previous, const TextWord& word, const line_fit& fit)
+{
+    const double scale = fit.scale / 100.0;
+    const double previousEnd = previous.xMin + previous.measure() * scale + previous.len * fit.spacing / 20.0;
+    return tk_saturated_int(std::round(20 * (word.xMin - previousEnd - word.measureSpace() * scale)));
+}
+
+int bulletHalfPoints(const TextWord& word)
+{
+    return tk_saturated_int(bullet_half_points_per_size * word.effectiveSize());
+}

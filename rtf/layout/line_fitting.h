@@ -1,0 +1,26 @@
+// How a line's text is fitted to the length the PDF draws it: its character spacing and
+// horizontal scale in the faces the reader uses, and the spacing of each gap between its
+// words where they are placed one by one.
+#pragma once
+
+class TextLine;
+class TextWord;
+
+// How a line's text is set to be as long as the PDF draws it, in the faces the reader
+// uses: its character spacing in twips and its horizontal scale in per cent; with each
+// space between words spaced on its own, so that every word starts where the PDF has it.
+struct line_fit {
+    int spacing = 0;
+    int scale = 100;
+    bool ownGaps = false;
+};
+
+// The fit of a line placed on the page or flowing in a paragraph, justified or not.
+line_fit fitLine(const TextLine& line, bool placed, bool justified);
+
+// The spacing in twips after the space before a word of a line whose gaps are fitted one
+// by one.
+int gapSpacing(const TextWord& previous, const TextWord& word, const line_fit& fit);
+
+// The size in half-points of a bullet symbol that stands for a word's leading bullet.
+int bulletHalfPoints(const TextWord& word);
