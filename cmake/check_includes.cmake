@@ -1,11 +1,13 @@
 # Fails when a source of one stage includes a header of a stage it does not depend on, or
-# a header of the PDF library when the stage may not use it.
+# a header of the PDF library when the stage may not use it, or when the parts (a header
+# and its source) of a layered stage use each other in a circle.
 #   -D STAGE=<folder> -D ALLOWED=<folders> -D SOURCES=<files> -D STAMP=<file>
 #   -D PDF_LIBRARY=<the library's include folders; empty where the stage may use it>
 # lists joined by |. The project's folders are the stage folders below; includes of anything
 # else (system, Qt, the tests' own headers) are not checked.
 cmake_minimum_required(VERSION 3.25)
 set(project_folders TK PDFR conv rtf/model rtf/layout rtf/writing rtf/collection agent GUI2 wizard)
+set(layered_stages rtf/writing)
 string(REPLACE "|" ";" ALLOWED "${ALLOWED}")
 string(REPLACE "|" ";" SOURCES "${SOURCES}")
 string(REPLACE "|" ";" PDF_LIBRARY "${PDF_LIBRARY}")
@@ -26,5 +28,43 @@ foreach(source IN LISTS SOURCES)
       message(FATAL_ERROR "${source}: ${line}: ${STAGE} may include only from ${STAGE};${ALLOWED}")
     endif()
   endforeach()
+endforeach()
+
+# The writers' parts are layers: each writes what the layout planned, using only writers
+# below it. A part uses another when one of its files includes the other's header.
+if(NOT STAGE IN_LIST layered_stages)
+  file(TOUCH "${STAMP}")
+  return()
+endif()
+set(parts)
+foreach(source IN LISTS SOURCES)
+  get_filename_component(part "${source}" NAME_WE)
+  list(APPEND parts ${part})
+  file(STRINGS "${source}" own_includes REGEX "^#include \"${STAGE}/")
+  foreach(line IN LISTS own_includes)
+    string(REGEX REPLACE "^#include \"${STAGE}/([^\"]*)\\.h\".*" "\\1" used "${line}")
+    if(NOT used STREQUAL part)
+      list(APPEND uses_${part} ${used})
+    endif()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES parts)
+foreach(part IN LISTS parts)
+  set(reached ${uses_${part}})
+  set(i 0)
+  list(LENGTH reached count)
+  while(i LESS count)
+    list(GET reached ${i} next)
+    foreach(used IN LISTS uses_${next})
+      if(NOT used IN_LIST reached)
+        list(APPEND reached ${used})
+      endif()
+    endforeach()
+    math(EXPR i "${i} + 1")
+    list(LENGTH reached count)
+  endwhile()
+  if(part IN_LIST reached)
+    message(FATAL_ERROR "${STAGE}/${part} uses itself through ${reached}: its parts must not use each other in a circle")
+  endif()
 endforeach()
 file(TOUCH "${STAMP}")

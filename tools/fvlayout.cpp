@@ -1,15 +1,19 @@
 // fvlayout: what the converter makes of one page, for the developer looking into a page
-// that comes out wrong. Writes the page's words, lines, blocks, flows, region groups and
-// ruled tables as JSON on standard output, and with --png draws their boxes over the
-// page's rendering.
-//   fvlayout --src=FILE --page=N [--png=OUT] [--tab] [--mode=1]
+// that comes out wrong. Writes the page's words, lines, blocks, flows, region groups,
+// ruled tables and the layout's plan (the region layout's; the exact layout's with
+// --mode=1, the frame layout's with --frames) as JSON on standard output, and with --png
+// draws their boxes over the page's rendering.
+//   fvlayout --src=FILE --page=N [--png=OUT] [--tab] [--mode=1|--frames]
 #include "PDFR/pdf_ulin.h"
 #include "conv/fv_conv.h"
 #include "conv/pdf_document.h"
 #include "rtf/collection/TextPage.h"
+#include "rtf/layout/exact_planning.h"
 #include "rtf/layout/page_regions.h"
 #include "rtf/model/utf8_text.h"
 #include "TK/tk_except.h"
+#include "tools/json_writer.h"
+#include "tools/plan_json.h"
 
 #include <splash/SplashBitmap.h>
 
@@ -27,7 +31,7 @@ namespace {
 struct options {
     std::string source, png;
     int page = 1;
-    bool tables = false, exact = false;
+    bool tables = false, exact = false, frames = false;
 };
 
 bool parse(int argc, char** argv, options& o)
@@ -39,62 +43,16 @@ bool parse(int argc, char** argv, options& o)
         else if (a.rfind("--png=", 0) == 0) o.png = a.substr(6);
         else if (a == "--tab") o.tables = true;
         else if (a == "--mode=1") o.exact = true;
+        else if (a == "--frames") o.frames = true;
         else return false;
     }
-    return !o.source.empty() && o.page > 0;
+    return !o.source.empty() && o.page > 0 && !(o.exact && o.frames);
 }
 
-// A minimal JSON writer: values are appended, commas come from the writer.
-class json {
-public:
-    json& open(char bracket) { item(); text += bracket; first = true; return *this; }
-    json& close(char bracket) { text += bracket; first = false; return *this; }
-    json& key(const char* name) { item(); text += '"'; text += name; text += "\":"; first = true; return *this; }
-    json& number(double value)
-    {
-        item();
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.2f", value);
-        text += buffer;
-        return *this;
-    }
-    json& string(const std::string& value)
-    {
-        item();
-        text += '"';
-        for (const char c : value) {
-            if (c == '"' || c == '\\') text += '\\';
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char buffer[8];
-                std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-                text += buffer;
-            } else {
-                text += c;
-            }
-        }
-        text += '"';
-        return *this;
-    }
-    template <class Box> json& box(const Box& b)
-    {
-        key("box").open('[').number(b.xMin).number(b.yMin).number(b.xMax).number(b.yMax).close(']');
-        return *this;
-    }
-    std::string text;
-
-private:
-    void item()
-    {
-        if (!first) text += ',';
-        first = false;
-    }
-    bool first = true;
-};
-
-// The page's model with numbers for its lines, as the groups refer to them.
+// The page's model with numbers for its lines, as the groups and the plan refer to them.
 class page_json {
 public:
-    explicit page_json(const TextPage& text) : page(text) {}
+    page_json(const TextPage& text, const options& chosen) : page(text), o(chosen) {}
 
     std::string write(const std::vector<std::unique_ptr<RegionGroup>>& groups, const std::vector<reg_item>& tables)
     {
@@ -106,6 +64,11 @@ public:
         for (const auto& group : groups) writeGroup(*group);
         out.close(']');
         writeTables(tables);
+        out.key("plan");
+        plan_json plan(out, lineIds);
+        if (o.exact) plan.write(planExactLines(page.content()));
+        else if (o.frames) plan.write(page.framePlan());
+        else plan.write(page.regionPlan(groups));
         out.close('}');
         return out.text + "\n";
     }
@@ -174,6 +137,7 @@ private:
     }
 
     const TextPage& page;
+    const options& o;
     json out;
     std::unordered_map<const TextLine*, int> lineIds;
     std::unordered_map<const TextBlock*, int> blockIds;
@@ -222,8 +186,9 @@ void look_at(const options& o, TextPage& text, const SplashBitmap& raster, doubl
     const std::vector<reg_item> noTables;
     const std::vector<reg_item>& tables =
         pdf_uline_processor::exists() ? pdf_uline_processor::instance().regions() : noTables;
-    const auto groups = PageRegionsBuilding(text.content().blockArray, o.tables, tables);
-    const std::string report = page_json(text).write(groups, tables);
+    text.cleanModel();
+    const auto groups = text.regionGroups();
+    const std::string report = page_json(text, o).write(groups, tables);
     std::fwrite(report.data(), 1, report.size(), stdout);
     if (o.png.empty()) return;
     page_drawing drawing(raster, dpi);
@@ -244,14 +209,14 @@ int main(int argc, char** argv)
 {
     options o;
     if (!parse(argc, argv, o)) {
-        std::fputs("usage: fvlayout --src=FILE --page=N [--png=OUT] [--tab] [--mode=1]\n", stderr);
+        std::fputs("usage: fvlayout --src=FILE --page=N [--png=OUT] [--tab] [--mode=1|--frames]\n", stderr);
         return 2;
     }
     try {
         folivert_convertor converter;
         converter.tables_mode = o.tables;
         converter.physLayout_mode = o.exact;
-        converter.noframe_mode = !o.exact;
+        converter.noframe_mode = !o.exact && !o.frames;
         const auto document = open_pdf_document(o.source, std::nullopt, std::nullopt);
         converter.analyse_page(*document, o.page, [&o](TextPage& text, const SplashBitmap& raster, double dpi) {
             look_at(o, text, raster, dpi);

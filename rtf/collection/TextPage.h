@@ -2,6 +2,9 @@
 // layout analysis and handed to the writer of the chosen layout.
 #pragma once
 
+#include "rtf/layout/frame_planning.h"
+#include "rtf/layout/page_plan.h"
+#include "rtf/layout/page_regions.h"
 #include "rtf/model/TextFontRef.h"
 #include "rtf/model/TextWord.h"
 #include "rtf/model/image_coverage.h"
@@ -56,6 +59,14 @@ public:
     void addWord(word_origin origin, const std::vector<placed_char>& chars);
 
     void buildBlocks(bool physLayout);
+    // Makes the built model ready to be written: drops lines without words and moves
+    // negative baselines into their line's box.
+    void cleanModel();
+    // The cleaned page divided for the region layout, ruled tables taken from its rule lines.
+    std::vector<std::unique_ptr<RegionGroup>> regionGroups() const;
+    // What the region layout writes of the page so divided, and what the frame layout writes.
+    page_plan regionPlan(const std::vector<std::unique_ptr<RegionGroup>>& groups) const;
+    frame_plan framePlan() const;
     // Writes the page in the exact layout, the region layout (noframeMode) or in frames.
     void dump(rtf_stream& out, bool physLayout, const colour_list& colours);
 
@@ -79,7 +90,6 @@ private:
     bool foldsAccent(const placed_glyph& g, int nBytes, const Unicode* u, int uLen);
     bool continuesHeldWord(GfxState* state) const;
     void endWordAt(GfxState* state, bool held);
-    void cleanModel();
     void dumpLayout(rtf_stream& out, bool physLayout, const colour_list& colours);
 
     page_text pageText;

@@ -37,18 +37,31 @@ void TextPage::dumpLayout(rtf_stream& out, bool physLayout, const colour_list& c
         return;
     }
     trace(1, "> \"undoing\" the layout");
-    if (noframeMode) {
-        const region_settings settings{noCrlfMode, tablesMode, pageText.mainRotation, currentFontSize};
-        const page_margins& margins = page_margins::instance();
-        const std::vector<reg_item> noTables;
-        const std::vector<reg_item>& tables =
-            pdf_uline_processor::exists() ? pdf_uline_processor::instance().regions() : noTables;
-        const page_plan plan =
-            planRegions(pageText, settings, tables, {double(margins.top), double(margins.left), pageText.pageWidth - margins.right});
-        region_writer(out, colours, sections).writePage(plan);
-        return;
-    }
-    frame_writer(out, colours).writePage(planFramedPage(pageText, rawOrder));
+    if (noframeMode) region_writer(out, colours, sections).writePage(regionPlan(regionGroups()));
+    else frame_writer(out, colours).writePage(framePlan());
+}
+
+std::vector<std::unique_ptr<RegionGroup>> TextPage::regionGroups() const
+{
+    const std::vector<reg_item> noTables;
+    const std::vector<reg_item>& tables =
+        pdf_uline_processor::exists() ? pdf_uline_processor::instance().regions() : noTables;
+    return PageRegionsBuilding(pageText.blockArray, tablesMode, tables);
+}
+
+// The region layout writes from the page's top margin on, between its side margins.
+page_plan TextPage::regionPlan(const std::vector<std::unique_ptr<RegionGroup>>& groups) const
+{
+    const region_settings settings{noCrlfMode, tablesMode, pageText.mainRotation, currentFontSize};
+    const page_margins& margins = page_margins::instance();
+    const page_edges edges{static_cast<double>(margins.top), static_cast<double>(margins.left),
+                           pageText.pageWidth - margins.right};
+    return planRegions(pageText, settings, groups, edges);
+}
+
+frame_plan TextPage::framePlan() const
+{
+    return planFramedPage(pageText, rawOrder);
 }
 
 // Drops lines without words and moves negative baselines into their line's box.

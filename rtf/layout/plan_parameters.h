@@ -6,7 +6,7 @@
 
 namespace plan_parameters {
 
-// --- The line writer (line_writer.cpp): one line as runs of characters.
+// --- Line fitting (line_fitting.cpp): one line set to the length the PDF gives it.
 // A line's text is scaled rather than spaced when spacing would move each character by
 // more than this share of the size...
 inline constexpr double scaling_share = 0.04;
@@ -16,20 +16,19 @@ inline constexpr int max_scale = 130;
 // A line that flows in a paragraph is set to this share of its width in the PDF, which
 // leaves room for the reader's rounding before it would break the line early.
 inline constexpr double flowing_width_share = 0.99;
-// A paragraph is justified when its first line ends less than this share of the size
-// before the right edge...
+// A paragraph of the region layout (paragraph_planning.cpp) is justified when its first
+// line ends less than this share of the size before the right edge...
 inline constexpr double justified_edge_share = 0.3;
 // ...and is wider in the PDF than in the faces with plain spaces by more than this share.
 inline constexpr double justified_stretch = 0.01;
 // A leading \bullet's \fs per point of its word's size: half-points, 1.5 times the size.
 inline constexpr double bullet_half_points_per_size = 3;
 
-// --- The exact layout (exact_layout.cpp), whose line frames the frame layout's block
-// frames share.
+// --- Frames and text boxes (line_boxes.cpp) of the exact and the frame layout.
 // Frames are this much wider than their text, which the RTF fonts may set wider than the PDF's.
 inline constexpr double frame_widening = 1.05;
 
-// --- The frame layout (frame_layout.cpp): each block a frame of flowing paragraphs.
+// --- The frame layout (frame_planning.cpp): each block a frame of flowing paragraphs.
 // A block's frame is this share of the block's height.
 inline constexpr double frame_height_share = 0.9;
 // A line this close below the last one (share of its size) continues the same visual line.
@@ -171,5 +170,11 @@ inline constexpr double ruled_row_share = 0.99358815384;
 inline constexpr double ruled_gap_min = 1;
 // The last column of a table without rules reaches this far (points) past its text.
 inline constexpr double unruled_end_room = 2;
+
+// --- Form fields (form_planning.cpp): the size of a field's text.
+// A field's text is at most this large (points), and at least this share of its box lower.
+inline constexpr double max_field_size = 10;
+inline constexpr double field_size_share = 0.7;
+inline constexpr double min_field_size = 4;
 
 } // namespace plan_parameters

@@ -206,12 +206,11 @@ column_plan region_planner::planColumn(const PageRegion& region, bool groupNeste
     return column;
 }
 
-page_plan planRegions(const page_text& page, const region_settings& settings, const std::vector<reg_item>& tables,
-                      const page_edges& edges)
+page_plan planRegions(const page_text& page, const region_settings& settings,
+                      const std::vector<std::unique_ptr<RegionGroup>>& groups, const page_edges& edges)
 {
     hyphenated_words compounds;
     for (const auto& block : page.blockArray)
         for (const TextLine* line = block->firstLine; line != nullptr; line = line->next) compounds.add(*line);
-    const auto groups = PageRegionsBuilding(page.blockArray, settings.tablesMode, tables);
     return region_planner(settings, compounds).planPage(groups, edges);
 }

@@ -2,7 +2,6 @@
 // tables or as plain runs of paragraphs; its vertical text as text boxes.
 #pragma once
 
-#include "PDFR/table_grid.h"
 #include "rtf/layout/page_plan.h"
 #include "rtf/layout/paragraph_planning.h"
 
@@ -37,7 +36,6 @@ private:
     paragraph_planner paragraphs;
 };
 
-// The page's plan: its blocks divided into groups, ruled tables taken from the page's
-// table regions.
-page_plan planRegions(const page_text& page, const region_settings& settings, const std::vector<reg_item>& tables,
-                      const page_edges& edges);
+// The plan of a page divided into the groups given.
+page_plan planRegions(const page_text& page, const region_settings& settings,
+                      const std::vector<std::unique_ptr<RegionGroup>>& groups, const page_edges& edges);

@@ -2,11 +2,11 @@
 
 #include "rtf/writing/form_writer.h"
 
+#include "rtf/layout/form_planning.h"
 #include "rtf/writing/rtf_chars.h"
 #include "rtf/writing/rtf_stream.h"
 #include "rtf/writing/rtf_writing.h"
 
-#include <algorithm>
 #include <string>
 
 namespace {
@@ -14,10 +14,6 @@ namespace {
 // Word processors take field and bookmark names of letters, digits and underlines, starting
 // with a letter, up to this long.
 constexpr std::size_t max_name_length = 20;
-// A field's text is at most this large (points), and at least this share of its box lower.
-constexpr double max_field_size = 10;
-constexpr double field_size_share = 0.7;
-constexpr double min_field_size = 4;
 // A check box's state where the shape's result stands for the field.
 constexpr Unicode32 ballot_box = 0x2610, ballot_box_checked = 0x2612;
 
@@ -93,8 +89,7 @@ void writeField(rtf_stream& out, const form_field& field, const std::string& nam
 void writeFormField(rtf_stream& out, const form_field& field, std::size_t index)
 {
     const std::string name = fieldName(field, index);
-    const double size = std::clamp(field_size_share * (field.yMax - field.yMin), min_field_size, max_field_size);
-    const int halfPoints = tk_saturated_int(2 * size);
+    const int halfPoints = formFieldHalfPoints(field);
     out.writef("{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\n", twips(field.xMin),
                twips(field.yMin), twips(field.xMax), twips(field.yMax));
     out.write("\\shpfhdr0\\shpbxpage\\shpbypage\\shpwr3\\shpwrk0\\shpfblwtxt0\n");
