@@ -74,26 +74,21 @@ pattern_ptr face_request(FcConfig* config, const char* family, bool bold, bool i
     return request;
 }
 
-// The first face in fontconfig's order of fallbacks for the family that has the character,
+// The first face in fontconfig's order of fallbacks for a family that has the character,
 // as word processors look for one; none when no face has it.
-std::optional<font_file> fallback_font(FcConfig* config, const char* family, bool bold, bool italic, std::uint32_t code)
+std::optional<font_file> fallback_font(const FcFontSet& sorted, std::uint32_t code)
 {
-    const pattern_ptr request = face_request(config, family, bold, italic);
-    FcResult result = FcResultNoMatch;
-    FcFontSet* sorted = FcFontSort(config, request.get(), FcTrue, nullptr, &result);
-    if (sorted == nullptr) return std::nullopt;
-    std::optional<font_file> found;
-    for (int i = 0; i < sorted->nfont && !found; ++i) {
+    for (int i = 0; i < sorted.nfont; ++i) {
         FcCharSet* characters = nullptr;
         FcChar8* path = nullptr;
-        if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &characters) != FcResultMatch ||
-            !FcCharSetHasChar(characters, code) || FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &path) != FcResultMatch)
+        if (FcPatternGetCharSet(sorted.fonts[i], FC_CHARSET, 0, &characters) != FcResultMatch ||
+            !FcCharSetHasChar(characters, code) || FcPatternGetString(sorted.fonts[i], FC_FILE, 0, &path) != FcResultMatch)
             continue;
-        found = font_file{reinterpret_cast<const char*>(path)};
-        FcPatternGetInteger(sorted->fonts[i], FC_INDEX, 0, &found->index);
+        font_file found{reinterpret_cast<const char*>(path)};
+        FcPatternGetInteger(sorted.fonts[i], FC_INDEX, 0, &found.index);
+        return found;
     }
-    FcFontSetDestroy(sorted);
-    return found;
+    return std::nullopt;
 }
 
 // Fontconfig always offers some face, through its aliases if the family is not installed.
@@ -202,26 +197,37 @@ int pdf_width_getter::advance_of(std::uint32_t code)
     return advance;
 }
 
-// The face fontconfig offers for a character the selected face lacks.
+// The face fontconfig offers for a character the selected face lacks. It depends on the
+// face and the character only, never on what was measured before, so that a page measures
+// alike whatever was measured before it.
 FT_Face pdf_width_getter::face_having(std::uint32_t code)
 {
     const fallback_key key{current_key.face, code};
     const auto found = fallbacks.find(key);
     if (found != fallbacks.end()) return found->second;
-    // Characters of one script mostly fall back to one face: the last one found is tried
-    // before fontconfig is asked again.
-    if (last_fallback != nullptr && FT_Get_Char_Index(last_fallback, code) != 0) {
-        fallbacks.emplace(key, last_fallback);
-        return last_fallback;
-    }
     const char* family = key.face.family.data();
-    std::optional<font_file> file = fallback_font(config.get(), family, key.face.bold, key.face.italic, code);
+    std::optional<font_file> file = fallback_font(fallback_order(key.face), code);
     if (!file) file = matching_font(config.get(), family, key.face.bold, key.face.italic);
     auto& face = fallback_files[file->path + '#' + std::to_string(file->index)];
     if (face == nullptr) face = open_file(file->path, file->index);
     fallbacks.emplace(key, face.get());
-    last_fallback = face.get();
     return face.get();
+}
+
+// Fontconfig's order of faces for the request, sorted once per face: sorting all faces is
+// far slower than looking through them for a character.
+const FcFontSet& pdf_width_getter::fallback_order(const face_key& key)
+{
+    auto found = fallback_orders.find(key);
+    if (found == fallback_orders.end()) {
+        const pattern_ptr request = face_request(config.get(), key.family.data(), key.bold, key.italic);
+        FcResult result = FcResultNoMatch;
+        font_set_ptr sorted(FcFontSort(config.get(), request.get(), FcTrue, nullptr, &result));
+        if (sorted == nullptr) sorted.reset(FcFontSetCreate());
+        TK_CHECK(sorted != nullptr);
+        found = fallback_orders.emplace(key, std::move(sorted)).first;
+    }
+    return *found->second;
 }
 
 double pdf_width_getter::ascent()

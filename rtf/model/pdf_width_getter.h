@@ -61,6 +61,10 @@ private:
     struct face_closer {
         void operator()(FT_Face face) const { FT_Done_Face(face); }
     };
+    struct font_set_closer {
+        void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+    };
+    using font_set_ptr = std::unique_ptr<FcFontSet, font_set_closer>;
     using face_ptr = std::unique_ptr<FT_FaceRec_, face_closer>;
     // Whole-pixel advances at one em size: of every byte, and of the other characters met.
     struct advance_table {
@@ -81,6 +85,7 @@ private:
     face_ptr open_face(const face_key& key) const;
     face_ptr open_file(const std::string& path, int index) const;
     FT_Face face_having(std::uint32_t code);
+    const FcFontSet& fallback_order(const face_key& key);
     int advance_of(std::uint32_t code);
 
     // Declared in release order: faces go before the library that made them.
@@ -89,7 +94,7 @@ private:
     std::unordered_map<face_key, face_ptr, key_hash> faces;
     std::unordered_map<std::string, face_ptr> fallback_files;
     std::unordered_map<fallback_key, FT_Face, fallback_hash> fallbacks;
-    FT_Face last_fallback = nullptr;
+    std::unordered_map<face_key, font_set_ptr, key_hash> fallback_orders;
     std::unordered_map<size_key, advance_table, key_hash> tables;
     advance_table* current = nullptr;
     size_key current_key;

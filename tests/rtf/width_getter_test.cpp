@@ -153,3 +153,26 @@ TEST(width_getter, is_a_single_instance_that_needs_a_font_first)
     getter.set_font("Arial", 10, false, false);
     EXPECT_GT(getter.get_width("abc"), 0);
 }
+
+// A character the face lacks is measured in the face fontconfig falls back to for it,
+// whichever characters were measured before: a page measures alike on its own and after
+// other pages.
+TEST(width_getter, a_fallback_does_not_depend_on_what_was_measured_before)
+{
+    const std::vector<std::uint32_t> characters = {0x2212, 0x0302, 0x03bb, 0x2211, 0x4e2d, 0x0628, 0x05d0,
+                                                   0x0416, 0x2260, 0x222b, 0x0177, 0x21d2, 0x3042, 0x2153};
+    std::vector<double> alone;
+    for (const std::uint32_t c : characters) {
+        pdf_width_getter getter;
+        getter.set_font("Times New Roman", design_unit_size, false, false);
+        alone.push_back(getter.get_width(&c, 1));
+    }
+    for (const bool reversed : {false, true}) {
+        pdf_width_getter getter;
+        getter.set_font("Times New Roman", design_unit_size, false, false);
+        for (std::size_t k = 0; k < characters.size(); ++k) {
+            const std::size_t i = reversed ? characters.size() - 1 - k : k;
+            EXPECT_DOUBLE_EQ(getter.get_width(&characters[i], 1), alone[i]) << std::hex << characters[i];
+        }
+    }
+}
