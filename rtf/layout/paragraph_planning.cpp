@@ -58,14 +58,14 @@ bool startsWithListBullet(const TextLine& l)
 
 } // namespace
 
-// The state of the writer across the lines of one call.
+// The state carried across the lines of one run.
 struct paragraph_planner::row_state {
     double leftEdge = 0, regionLeft = 0, rightEdge = 0; // the call's edges
     bool inTable = false;
     cell_alignment alignment = cell_alignment::left;
     bool rowsApart = false;
     double previousBottom = 0;
-    const TextLine* previous = nullptr; // the line before, written or not
+    const TextLine* previous = nullptr; // the line before, planned or skipped
     bool newParagraphPending = true;
     std::size_t expectedNext = 0; // index of the line after the current row; 0 = none yet
     bool hasExpected = false;
@@ -229,8 +229,8 @@ void paragraph_planner::planRowTab(row_state& s, const TextLine& l, planned_line
     if (stop.led || l.xMax + row_end_tolerance >= s.rowRight) s.rowEndsAtTab = true;
 }
 
-// The tab stops the row that begins at the line will take, found by the steps of writing
-// it, on a copy of the state and without writing.
+// The tab stops the row that begins at the line will take, found by the steps of planning
+// it, on a copy of the state.
 std::vector<tab_stop> paragraph_planner::rowTabStops(row_state s, const std::vector<TextLine*>& lines,
                                                                 std::size_t index) const
 {
@@ -523,9 +523,9 @@ bool paragraph_planner::hyphenJoinsNextLine(const row_state& s, const std::vecto
            wordGoesOnAcross(l, next) && goesOnInParagraph(s, lines, index + 1);
 }
 
-// Whether the line at index, written next, starts a row of its own that goes on with the
+// Whether the line at index, planned next, starts a row of its own that goes on with the
 // paragraph of the line before: the steps of the row's start, taken on a copy of the
-// state and without writing, up to the paragraph break.
+// state, up to the paragraph break.
 bool paragraph_planner::goesOnInParagraph(row_state s, const std::vector<TextLine*>& lines, std::size_t index) const
 {
     const TextLine& l = *lines[index];
