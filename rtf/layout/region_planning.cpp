@@ -19,9 +19,6 @@ using namespace plan_parameters;
 
 enum class group_layout { columns, table, plain_run, table_rows };
 
-// Newspaper columns when the regions run in parallel steps down the page; with tables on,
-// a table when more than two regions step down together or the group is a ruled table;
-// a listing, a run of rows.
 // A group whose lines are all in a fixed-pitch face (a program listing) keeps each line
 // whole: its aligned columns are rows of fragments, not newspaper columns.
 bool allFixedPitch(const RegionGroup& group)
@@ -46,6 +43,9 @@ bool ledContents(const RegionGroup& group)
     return leaders > 0 && leaders >= leader_group_share * static_cast<double>(lines);
 }
 
+// Newspaper columns when the regions run in parallel steps down the page; with tables on,
+// a table when more than two regions step down together or the group is a ruled table;
+// a listing, a run of rows.
 group_layout classify(const RegionGroup& group, bool tablesMode)
 {
     if (group.ruleWidth == 0 && (allFixedPitch(group) || ledContents(group))) return group_layout::plain_run;
