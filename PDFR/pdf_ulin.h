@@ -4,7 +4,6 @@
 #pragma once
 
 #include "PDFR/table_grid.h"
-#include "TK/tk_singl.h"
 
 #include <cstddef>
 #include <optional>
@@ -35,7 +34,7 @@ struct rule_line {
     double xMin, xMax, yMin, yMax;
 };
 
-class pdf_uline_processor : public tk_singleton<pdf_uline_processor> {
+class pdf_uline_processor {
 public:
     // Points per raster pixel at the page pictures' usual 150 dots per inch.
     static constexpr double standard_scale = 72.0 / 150;

@@ -114,11 +114,6 @@ SplashClipResult placeInClip(SplashClip& clip, int xMin, int yMin, int xMax, int
     return splashClipPartial;
 }
 
-pdf_uline_processor* collector()
-{
-    return pdf_uline_processor::exists() ? pdf_uline_processor::instance_ptr() : nullptr;
-}
-
 } // namespace
 
 rule_raster_device::rule_raster_device() : SplashOutputDev(splashModeRGB8, 1, false, paper_white, true)
@@ -144,18 +139,17 @@ void rule_raster_device::drawChar(GfxState* state, double x, double y, double dx
 
 void rule_raster_device::stroke(GfxState* state)
 {
-    pdf_uline_processor* rules = collector();
-    if (rules != nullptr) {
-        rules->single_path = isOneSegment(*state->getPath());
-        if (rules->single_path && withholdStroke(state)) return;
+    if (ruleLines != nullptr) {
+        ruleLines->single_path = isOneSegment(*state->getPath());
+        if (ruleLines->single_path && withholdStroke(state)) return;
     }
     SplashOutputDev::stroke(state);
 }
 
 void rule_raster_device::fill(GfxState* state)
 {
-    if (pdf_uline_processor* rules = collector()) {
-        rules->single_path = state->getPath()->getNumSubpaths() == 1;
+    if (ruleLines != nullptr) {
+        ruleLines->single_path = state->getPath()->getNumSubpaths() == 1;
         if (withholdPath(state)) return;
     }
     SplashOutputDev::fill(state);
@@ -163,7 +157,7 @@ void rule_raster_device::fill(GfxState* state)
 
 void rule_raster_device::eoFill(GfxState* state)
 {
-    if (collector() != nullptr && withholdPath(state)) return;
+    if (ruleLines != nullptr && withholdPath(state)) return;
     SplashOutputDev::eoFill(state);
 }
 
@@ -227,7 +221,7 @@ bool rule_raster_device::withholdStroke(GfxState* state)
 
 bool rule_raster_device::withholdNarrowSegment(double fx0, double fy0, double fx1, double fy1, rule_paint paint)
 {
-    pdf_uline_processor& rules = pdf_uline_processor::instance();
+    pdf_uline_processor& rules = *ruleLines;
     const int x0 = static_cast<int>(std::floor(fx0)), y0 = static_cast<int>(std::floor(fy0));
     const int x1 = static_cast<int>(std::floor(fx1)), y1 = static_cast<int>(std::floor(fy1));
     const bool horizontal = y0 == y1;
@@ -250,7 +244,7 @@ bool rule_raster_device::withholdNarrowSegment(double fx0, double fy0, double fx
 bool rule_raster_device::withholdFill(const pixel_box& found, const rule_paint& paint)
 {
     trace(1, "Splash::fillWithPattern");
-    pdf_uline_processor& rules = pdf_uline_processor::instance();
+    pdf_uline_processor& rules = *ruleLines;
     SplashClip& clip = *getSplash()->getClip();
     if (!isRectangle(clip)) return false;
     pixel_box box = found;

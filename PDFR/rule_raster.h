@@ -4,11 +4,14 @@
 
 #include <SplashOutputDev.h>
 
+class pdf_uline_processor;
 struct rule_paint;
 
 class rule_raster_device : public SplashOutputDev {
 public:
     rule_raster_device();
+    // The page's rule-line collector, which takes the thin lines; none: every line is painted.
+    void setRuleLines(pdf_uline_processor* rules) { ruleLines = rules; }
 
     void stroke(GfxState* state) override;
     void fill(GfxState* state) override;
@@ -38,4 +41,6 @@ private:
     bool withholdStroke(GfxState* state);
     bool withholdNarrowSegment(double x0, double y0, double x1, double y1, rule_paint paint);
     bool withholdFill(const pixel_box& box, const rule_paint& paint);
+
+    pdf_uline_processor* ruleLines = nullptr;
 };

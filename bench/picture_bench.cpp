@@ -33,6 +33,7 @@ struct page_fixture {
     page_fixture()
     {
         raster.startDoc(document.get());
+        raster.setRuleLines(&rules);
         document->displayPage(&raster, 1, 150, 150, 0, false, true, false);
     }
     SplashBitmap& bitmap() { return *raster.getBitmap(); }

@@ -32,6 +32,30 @@ constexpr double min_raster_factor = 1e-300;
 // The library's own warnings are not the user's business.
 void discard_library_message(ErrorCategory, Goffset, const char*) {}
 
+// A page's rule lines, lent to both passes while the page is collected and written.
+class lent_rule_lines {
+public:
+    lent_rule_lines(rule_raster_device& rasterArg, TextPage& textArg, bool tables_mode)
+        : rules(tables_mode), raster(rasterArg), text(textArg)
+    {
+        raster.setRuleLines(&rules);
+        text.setRuleLines(&rules);
+    }
+    ~lent_rule_lines()
+    {
+        raster.setRuleLines(nullptr);
+        text.setRuleLines(nullptr);
+    }
+    lent_rule_lines(const lent_rule_lines&) = delete;
+    lent_rule_lines& operator=(const lent_rule_lines&) = delete;
+
+    pdf_uline_processor rules;
+
+private:
+    rule_raster_device& raster;
+    TextPage& text;
+};
+
 void trace_start_time()
 {
     const std::time_t now = std::time(nullptr);
@@ -95,7 +119,6 @@ void folivert_convertor::convert_document(PDFDoc& document)
 
     // Languages that cannot be loaded fail the conversion before anything is written.
     scan_text scans(ocr_languages);
-    pdf_uline_processor rule_lines(tables_mode);
     rule_raster_device raster_device;
     raster_device.startDoc(&document);
 
@@ -164,18 +187,20 @@ void folivert_convertor::convert_page(const page_devices& devices, PDFDoc& docum
         page_writer::instance().finishPage();
         return;
     }
-    const double dpi = collect_page(devices, document, page);
-    pdf_uline_processor::instance().undo_lines(devices.raster.getSplash());
+    lent_rule_lines lent(devices.raster, devices.rtf.text(), tables_mode);
+    const double dpi = collect_page(devices, lent.rules, document, page);
+    lent.rules.undo_lines(devices.raster.getSplash());
     if (convert_graphics) write_page_picture(*devices.raster.getBitmap(), dpi);
     page_writer::instance().finishPage();
 }
 
 // Both passes over a readable page: the raster with its rule lines, then the text with its
 // links, fields and recognised scans. Returns the raster's resolution.
-double folivert_convertor::collect_page(const page_devices& devices, PDFDoc& document, int page)
+double folivert_convertor::collect_page(const page_devices& devices, pdf_uline_processor& rules, PDFDoc& document,
+                                        int page)
 {
     const double dpi = raster_dpi(document, page);
-    pdf_uline_processor::instance().scale = text_pass_dpi / dpi;
+    rules.scale = text_pass_dpi / dpi;
     // Fillable fields become the word processor's form fields: neither pass draws them.
     fillable_widgets fillable = findFillableWidgets(*document.getPage(page));
     document.displayPage(&devices.raster, page, dpi, dpi, 0, false, true, false, nullptr, nullptr, drawsAnnotation,
@@ -193,12 +218,12 @@ void folivert_convertor::analyse_page(PDFDoc& document, int page, const page_loo
 {
     if (document.getPage(page) == nullptr) throw tk_exception(page_range_error_text, 1);
     scan_text scans(ocr_languages);
-    pdf_uline_processor rule_lines(tables_mode);
     rule_raster_device raster_device;
     raster_device.startDoc(&document);
     RtfOutputDev rtf_device("/dev/null", physLayout_mode, false, false);
     rtf_device.setFlowingLayout(noframe_mode, no_crlf_mode, tables_mode);
-    const double dpi = collect_page({rtf_device, raster_device, scans}, document, page);
-    rtf_device.text().buildBlocks(physLayout_mode);
-    look(rtf_device.text(), *raster_device.getBitmap(), dpi);
+    lent_rule_lines lent(raster_device, rtf_device.text(), tables_mode);
+    const double dpi = collect_page({rtf_device, raster_device, scans}, lent.rules, document, page);
+    rtf_device.layOutPage();
+    look(rtf_device.text(), rtf_device.margins(), *raster_device.getBitmap(), dpi);
 }

@@ -13,6 +13,8 @@
 #include <vector>
 
 class PDFDoc;
+class page_margins;
+class pdf_uline_processor;
 class rule_raster_device;
 class RtfOutputDev;
 class scan_text;
@@ -36,7 +38,8 @@ public:
     void convert_document(PDFDoc& document);
     // For developer tools: one page through both passes and block building, as a conversion
     // with these settings would take it, handed over before anything is written.
-    using page_look = std::function<void(TextPage& text, const SplashBitmap& raster, double raster_dpi)>;
+    using page_look = std::function<void(TextPage& text, const page_margins& margins, const SplashBitmap& raster,
+                                         double raster_dpi)>;
     void analyse_page(PDFDoc& document, int page, const page_look& look);
     // Parses a selection such as "1,3,5-10" into page_list; raises "Ungültiger Seitenbereich".
     void set_page_range(const std::string& text);
@@ -80,7 +83,7 @@ private:
     };
     void walk_pages(const page_devices& devices, PDFDoc& document);
     void convert_page(const page_devices& devices, PDFDoc& document, int page);
-    double collect_page(const page_devices& devices, PDFDoc& document, int page);
+    double collect_page(const page_devices& devices, pdf_uline_processor& rules, PDFDoc& document, int page);
     // Whether a stop was asked for; the page loop ends there.
     bool stopped() const;
     // The page's raster resolution: graphics_dpi, or less for a huge page.

@@ -52,7 +52,10 @@ bool parse(int argc, char** argv, options& o)
 // The page's model with numbers for its lines, as the groups and the plan refer to them.
 class page_json {
 public:
-    page_json(const TextPage& text, const options& chosen) : page(text), o(chosen) {}
+    page_json(const TextPage& text, const page_margins& pageMargins, const options& chosen)
+        : page(text), margins(pageMargins), o(chosen)
+    {
+    }
 
     std::string write(const std::vector<std::unique_ptr<RegionGroup>>& groups, const std::vector<reg_item>& tables)
     {
@@ -68,7 +71,7 @@ public:
         plan_json plan(out, lineIds);
         if (o.exact) plan.write(planExactLines(page.content()));
         else if (o.frames) plan.write(page.framePlan());
-        else plan.write(page.regionPlan(groups));
+        else plan.write(page.regionPlan(groups, margins));
         out.close('}');
         return out.text + "\n";
     }
@@ -137,6 +140,7 @@ private:
     }
 
     const TextPage& page;
+    const page_margins& margins;
     const options& o;
     json out;
     std::unordered_map<const TextLine*, int> lineIds;
@@ -181,14 +185,13 @@ public:
     QPainter painter;
 };
 
-void look_at(const options& o, TextPage& text, const SplashBitmap& raster, double dpi)
+void look_at(const options& o, TextPage& text, const page_margins& margins, const SplashBitmap& raster, double dpi)
 {
     const std::vector<reg_item> noTables;
-    const std::vector<reg_item>& tables =
-        pdf_uline_processor::exists() ? pdf_uline_processor::instance().regions() : noTables;
+    const std::vector<reg_item>& tables = text.rules() != nullptr ? text.rules()->regions() : noTables;
     text.cleanModel();
     const auto groups = text.regionGroups();
-    const std::string report = page_json(text, o).write(groups, tables);
+    const std::string report = page_json(text, margins, o).write(groups, tables);
     std::fwrite(report.data(), 1, report.size(), stdout);
     if (o.png.empty()) return;
     page_drawing drawing(raster, dpi);
@@ -218,9 +221,9 @@ int main(int argc, char** argv)
         converter.physLayout_mode = o.exact;
         converter.noframe_mode = !o.exact && !o.frames;
         const auto document = open_pdf_document(o.source, std::nullopt, std::nullopt);
-        converter.analyse_page(*document, o.page, [&o](TextPage& text, const SplashBitmap& raster, double dpi) {
-            look_at(o, text, raster, dpi);
-        });
+        converter.analyse_page(*document, o.page,
+                               [&o](TextPage& text, const page_margins& margins, const SplashBitmap& raster,
+                                    double dpi) { look_at(o, text, margins, raster, dpi); });
     } catch (const tk_exception& e) {
         std::fprintf(stderr, "%s\n", e.text().c_str());
         return 1;

@@ -85,10 +85,10 @@ void RtfOutputDev::beginSection(double width, double height)
 // tables, which the page's left and top margins must take in.
 void RtfOutputDev::findTables()
 {
-    if (!pdf_uline_processor::exists() || !pdf_uline_processor::instance().tables_mode) return;
-    pdf_uline_processor& rules = pdf_uline_processor::instance();
-    rules.tableBuilding();
-    for (const reg_item& region : rules.regions()) {
+    pdf_uline_processor* rules = textPage->rules();
+    if (rules == nullptr || !rules->tables_mode) return;
+    rules->tableBuilding();
+    for (const reg_item& region : rules->regions()) {
         if (region.id == 0) continue;
         if (region.xMin < pageMargins.left || !pageMargins.left_set) {
             pageMargins.left = tk_saturated_int(region.xMin);
@@ -208,17 +208,21 @@ void RtfOutputDev::processLink(AnnotLink* link)
 void RtfOutputDev::finishPage()
 {
     TK_CHECK(out.is_open());
-    textPage->buildBlocks(physLayout);
+    layOutPage();
     addColours();
-    computeMargins();
     writeMargins();
-    textPage->dump(out, physLayout, colours);
+    textPage->dump(out, physLayout, colours, pageMargins);
     pageMargins.left_set = false;
     pageMargins.top_set = false;
     firstPage = false;
-    if (pdf_uline_processor::exists()) pdf_uline_processor::instance().flush();
     // A full disk shows at once, not after the remaining pages.
     if (out.failed()) throw tk_exception(destination_unwritable_text, 1);
+}
+
+void RtfOutputDev::layOutPage()
+{
+    textPage->buildBlocks(physLayout);
+    computeMargins();
 }
 
 // In the order the page's blocks hold its words, which is close to the order of writing,
@@ -229,8 +233,8 @@ void RtfOutputDev::addColours()
         for (const TextLine* line = block->firstLine; line != nullptr; line = line->next)
             for (const TextWord* word = line->firstWord; word != nullptr; word = word->next)
                 colours.add(word->colorR, word->colorG, word->colorB);
-    if (!pdf_uline_processor::exists()) return;
-    for (const reg_item& table : pdf_uline_processor::instance().regions())
+    if (textPage->rules() == nullptr) return;
+    for (const reg_item& table : textPage->rules()->regions())
         if (table.id != 0) colours.addRgb(table.red, table.green, table.blue);
 }
 

@@ -29,6 +29,9 @@ public:
 
     bool isOk() const override { return ok; }
     void finishPage() override;
+    // The collected page built into blocks and flows, and its margins fitted to them: what
+    // the page's writers take.
+    void layOutPage();
     // Writes the closing brace and puts the document in place. A device destroyed without
     // it leaves no document behind.
     void finishDocument();

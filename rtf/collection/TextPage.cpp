@@ -35,7 +35,7 @@ void TextPage::beginPage(double width, double height)
 
 void TextPage::buildBlocks(bool)
 {
-    block_builder(pageText).buildBlocks();
+    block_builder(pageText, ruleLines).buildBlocks();
 }
 
 void TextPage::setUserSpace(const double* ctm)
@@ -67,7 +67,7 @@ void TextPage::addWord(word_origin origin, const std::vector<placed_char>& chars
     origin.userY = m[1] * origin.x + m[3] * origin.y + m[5];
     origin.streamPos = streamPos;
     auto word = std::make_unique<TextWord>(origin);
-    for (const placed_char& c : chars) word->addChar(c.x, c.y, c.dx, c.dy, c.u);
+    for (const placed_char& c : chars) addChar(*word, c.x, c.y, c.dx, c.dy, c.u);
     word->streamLen = static_cast<int>(chars.size());
     streamPos += word->streamLen + 1;
     storeWord(std::move(word));

@@ -10,6 +10,7 @@
 #include "rtf/model/image_coverage.h"
 #include "rtf/model/page_text.h"
 #include "rtf/writing/colour_palette.h"
+#include "rtf/writing/page_margins.h"
 #include "rtf/writing/region_writer.h"
 
 #include <CharTypes.h>
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+class pdf_uline_processor;
 class rtf_stream;
 
 class TextPage {
@@ -58,6 +60,11 @@ public:
     // place in user space and its position in the stream are the page's to give.
     void addWord(word_origin origin, const std::vector<placed_char>& chars);
 
+    // The page's rule lines: underlines, and with tables on the ruled tables. None: no
+    // word is underlined and no table is ruled.
+    void setRuleLines(pdf_uline_processor* rules) { ruleLines = rules; }
+    pdf_uline_processor* rules() const { return ruleLines; }
+
     void buildBlocks(bool physLayout);
     // Makes the built model ready to be written: drops lines without words and moves
     // negative baselines into their line's box.
@@ -65,10 +72,11 @@ public:
     // The cleaned page divided for the region layout, ruled tables taken from its rule lines.
     std::vector<std::unique_ptr<RegionGroup>> regionGroups() const;
     // What the region layout writes of the page so divided, and what the frame layout writes.
-    page_plan regionPlan(const std::vector<std::unique_ptr<RegionGroup>>& groups) const;
+    page_plan regionPlan(const std::vector<std::unique_ptr<RegionGroup>>& groups, const page_margins& margins) const;
     frame_plan framePlan() const;
-    // Writes the page in the exact layout, the region layout (noframeMode) or in frames.
-    void dump(rtf_stream& out, bool physLayout, const colour_list& colours);
+    // Writes the page in the exact layout, the region layout (noframeMode) or in frames,
+    // within the page's margins.
+    void dump(rtf_stream& out, bool physLayout, const colour_list& colours, const page_margins& margins);
 
     bool noframeMode = true;
     bool noCrlfMode = false;
@@ -90,9 +98,12 @@ private:
     bool foldsAccent(const placed_glyph& g, int nBytes, const Unicode* u, int uLen);
     bool continuesHeldWord(GfxState* state) const;
     void endWordAt(GfxState* state, bool held);
-    void dumpLayout(rtf_stream& out, bool physLayout, const colour_list& colours);
+    // Adds a character to the word, which a rule line under it in the word's colour underlines.
+    void addChar(TextWord& word, double x, double y, double dx, double dy, Unicode32 u);
+    void dumpLayout(rtf_stream& out, bool physLayout, const colour_list& colours, const page_margins& margins);
 
     page_text pageText;
+    pdf_uline_processor* ruleLines = nullptr;
     // Section breaks and paragraph ends carry over from page to page.
     section_flags sections;
     bool rawOrder;

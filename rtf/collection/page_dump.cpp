@@ -8,17 +8,16 @@
 #include "rtf/writing/exact_layout.h"
 #include "rtf/writing/form_writer.h"
 #include "rtf/writing/frame_layout.h"
-#include "rtf/writing/page_margins.h"
 #include "rtf/writing/region_writer.h"
 #include "rtf/writing/rtf_stream.h"
 
 using collection_parameters::baseline_share_of_bottom;
 
-void TextPage::dump(rtf_stream& out, bool physLayout, const colour_list& colours)
+void TextPage::dump(rtf_stream& out, bool physLayout, const colour_list& colours, const page_margins& margins)
 {
     trace(2, "TextPage::dump");
     cleanModel();
-    dumpLayout(out, physLayout, colours);
+    dumpLayout(out, physLayout, colours, margins);
     // Form fields stand in text boxes over the page, anchored at its end: in the paragraph
     // that the page's text starts in, LibreOffice would move that text down.
     if (!pageText.formFields.empty()) {
@@ -30,30 +29,28 @@ void TextPage::dump(rtf_stream& out, bool physLayout, const colour_list& colours
     }
 }
 
-void TextPage::dumpLayout(rtf_stream& out, bool physLayout, const colour_list& colours)
+void TextPage::dumpLayout(rtf_stream& out, bool physLayout, const colour_list& colours, const page_margins& margins)
 {
     if (physLayout || rawOrder) {
         dumpExact(out, colours, pageText, physLayout, rawOrder);
         return;
     }
     trace(1, "> \"undoing\" the layout");
-    if (noframeMode) region_writer(out, colours, sections).writePage(regionPlan(regionGroups()));
+    if (noframeMode) region_writer(out, colours, sections).writePage(regionPlan(regionGroups(), margins));
     else frame_writer(out, colours).writePage(framePlan());
 }
 
 std::vector<std::unique_ptr<RegionGroup>> TextPage::regionGroups() const
 {
     const std::vector<reg_item> noTables;
-    const std::vector<reg_item>& tables =
-        pdf_uline_processor::exists() ? pdf_uline_processor::instance().regions() : noTables;
-    return PageRegionsBuilding(pageText.blockArray, tablesMode, tables);
+    return PageRegionsBuilding(pageText.blockArray, tablesMode, ruleLines != nullptr ? ruleLines->regions() : noTables);
 }
 
 // The region layout writes from the page's top margin on, between its side margins.
-page_plan TextPage::regionPlan(const std::vector<std::unique_ptr<RegionGroup>>& groups) const
+page_plan TextPage::regionPlan(const std::vector<std::unique_ptr<RegionGroup>>& groups,
+                               const page_margins& margins) const
 {
     const region_settings settings{noCrlfMode, tablesMode, pageText.mainRotation, currentFontSize};
-    const page_margins& margins = page_margins::instance();
     const page_edges edges{static_cast<double>(margins.top), static_cast<double>(margins.left),
                            pageText.pageWidth - margins.right};
     return planRegions(pageText, settings, groups, edges);

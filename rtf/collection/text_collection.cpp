@@ -1,6 +1,7 @@
 // Glyphs to words: the page's collection side, fed by the output device's callbacks.
 
 #include "PDFR/baseline_axis.h"
+#include "PDFR/pdf_ulin.h"
 #include "rtf/collection/TextPage.h"
 #include "rtf/collection/collection_parameters.h"
 #include "rtf/model/accents.h"
@@ -10,6 +11,7 @@
 #include <GfxFont.h>
 #include <GfxState.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -320,7 +322,15 @@ void TextPage::appendGlyph(GfxState* state, placed_glyph g, CharCode code, const
     if (!openWord) return;
     const double w = g.w / uLen, h = g.h / uLen;
     if (openWord->len == 0 && isListBullet(code) && isListBullet(u[0])) openWord->startsWithBullet = true;
-    for (int i = 0; i < uLen; ++i) openWord->addChar(g.devX + i * w, g.devY + i * h, w, h, u[i]);
+    for (int i = 0; i < uLen; ++i) addChar(*openWord, g.devX + i * w, g.devY + i * h, w, h, u[i]);
+}
+
+void TextPage::addChar(TextWord& word, double x, double y, double dx, double dy, Unicode32 u)
+{
+    word.addChar(x, y, dx, dy, u);
+    if (ruleLines != nullptr &&
+        ruleLines->process_as_underline(std::min(x, word.xMin), x + dx, y, word.colorR, word.colorG, word.colorB))
+        word.underlined = true;
 }
 
 void TextPage::addLink(double x1, double y1, double x2, double y2, const std::string& uri)

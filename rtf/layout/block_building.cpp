@@ -99,7 +99,7 @@ double firstLineSize(const TextBlock& b)
     return b.firstLine != nullptr ? b.firstLine->averageFontSize() : 0;
 }
 
-block_builder::block_builder(page_text& pageArg) : page(pageArg)
+block_builder::block_builder(page_text& pageArg, const pdf_uline_processor* rulesArg) : page(pageArg), rules(rulesArg)
 {
 }
 
@@ -120,11 +120,10 @@ void block_builder::buildBlocks()
 
 void block_builder::markTableHints()
 {
-    if (!pdf_uline_processor::exists() || !pdf_uline_processor::instance().tables_mode) return;
-    const pdf_uline_processor& rules = pdf_uline_processor::instance();
+    if (rules == nullptr || !rules->tables_mode) return;
     for (const auto& pool : page.wordPools) {
         std::vector<TextWord*> words = allWords(*pool);
-        for (TextWord* w : words) w->cellId = rules.process_is_inCell(w->xMin, w->xMax, w->yMin, w->yMax);
+        for (TextWord* w : words) w->cellId = rules->process_is_inCell(w->xMin, w->xMax, w->yMin, w->yMax);
         if (static_cast<int>(words.size()) >= min_group_words) markColumnGroups(words);
     }
 }

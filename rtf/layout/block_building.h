@@ -3,6 +3,8 @@
 
 #include "rtf/model/page_text.h"
 
+class pdf_uline_processor;
+
 // Relations between blocks that flow building decides by; its fast pass and any plain
 // check of it use the same ones.
 
@@ -15,7 +17,8 @@ double firstLineSize(const TextBlock& b);
 
 class block_builder {
 public:
-    explicit block_builder(page_text& page);
+    // rules: the page's rule lines, whose table cells hint at columns; none without them.
+    explicit block_builder(page_text& page, const pdf_uline_processor* rules = nullptr);
     // Empties the word pools into blocks in rows-first order, decides the main rotation
     // and the reading direction, and chains the blocks into flows.
     void buildBlocks();
@@ -30,4 +33,5 @@ private:
     void buildFlows();
 
     page_text& page;
+    const pdf_uline_processor* rules;
 };

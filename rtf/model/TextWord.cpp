@@ -1,6 +1,5 @@
 #include "rtf/model/TextWord.h"
 
-#include "PDFR/pdf_ulin.h"
 #include "TK/tk_trace.h"
 #include "rtf/model/TextFontRef.h"
 #include "rtf/model/accents.h"
@@ -91,9 +90,6 @@ void TextWord::addChar(double x, double y, double dx, double dy, Unicode32 u)
     edges[len] = axis.along(x, y);
     axis.farEdge(*this) = edges[len + 1] = axis.along(x, y) + axis.along(dx, dy);
     ++len;
-    if (pdf_uline_processor::exists() &&
-        pdf_uline_processor::instance().process_as_underline(std::min(x, xMin), x + dx, y, colorR, colorG, colorB))
-        underlined = true;
     trace(1, "TextWord::addChar(x=%lg, y=%lg, y_base=%f, c='%c', c16='%x%x') ", x, y, baseline,
           static_cast<char>(u), (u >> 8) & 0xff, u & 0xff);
 }

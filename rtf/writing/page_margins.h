@@ -1,10 +1,8 @@
-// The current page's margins in points, shared by the document writer, the page
-// writer and the table finder while a document is written.
+// A page's margins in points, which the table finder and the blocks set and the page's
+// writers write within.
 #pragma once
 
-#include "TK/tk_singl.h"
-
-class page_margins : public tk_singleton<page_margins> {
+class page_margins {
 public:
     int left = 15;
     int right = 15;

@@ -59,6 +59,7 @@ layout_snapshot page_layout(const std::string& pdf_path, const layout_options& o
     const auto document = open_pdf_document(pdf_path, std::nullopt, std::nullopt);
     temp_folder folder;
     RtfOutputDev device(folder.file("layout.doc"), false, false, false);
+    device.text().setRuleLines(&rules);
     document->displayPage(&device, page, 72, 72, 0, false, true, false);
     TextPage& text = device.text();
     if (options.beforeBlocks) options.beforeBlocks(text);

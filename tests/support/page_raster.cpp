@@ -40,6 +40,7 @@ raster_run run_both_passes(const std::string& pdf_path, bool tables, int page)
     keep_fixture(pdf_path);
     const auto document = open_pdf_document(pdf_path, std::nullopt, std::nullopt);
     rule_raster_device raster;
+    raster.setRuleLines(&rules);
     raster.startDoc(document.get());
     document->displayPage(&raster, page, 150, 150, 0, false, true, false);
 
@@ -51,6 +52,7 @@ raster_run run_both_passes(const std::string& pdf_path, bool tables, int page)
 
     temp_folder folder;
     RtfOutputDev device(folder.file("words.doc"), false, false, false);
+    device.text().setRuleLines(&rules);
     document->displayPage(&device, page, 72, 72, 0, false, true, false);
     for (int rotation = 0; rotation < 4; ++rotation) {
         const TextWordPool& pool = device.text().pool(rotation);

@@ -51,6 +51,7 @@ table_run run_table_page(const std::string& pdf_path)
     keep_fixture(pdf_path);
     const auto document = open_pdf_document(pdf_path, std::nullopt, std::nullopt);
     rule_raster_device raster;
+    raster.setRuleLines(&rules);
     raster.startDoc(document.get());
     document->displayPage(&raster, 1, 150, 150, 0, false, true, false);
 
@@ -58,6 +59,7 @@ table_run run_table_page(const std::string& pdf_path)
     run.candidates = static_cast<int>(rules.candidates().size());
     temp_folder folder;
     RtfOutputDev device(folder.file("tables.doc"), false, false, false);
+    device.text().setRuleLines(&rules);
     document->displayPage(&device, 1, 72, 72, 0, false, true, false);
     run.freeCandidates = static_cast<int>(rules.candidates().size());
     run.regions = rules.regions();
