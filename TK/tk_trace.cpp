@@ -51,6 +51,7 @@ void trace_log::truncate_once()
 void trace_log::write(int level, const char* format, va_list arguments)
 {
     if (!enabled) return;
+    const std::lock_guard<std::mutex> lock(writing);
     truncate_once();
     if (level < threshold) return;
     std::FILE* file = std::fopen(path.c_str(), "ab");

@@ -1,9 +1,11 @@
-// The diagnostic journal. trace() is harmless when no log exists or logging is off.
+// The diagnostic journal. trace() is harmless when no log exists or logging is off, and
+// may be called from any thread: pages are collected on several.
 #pragma once
 
 #include "TK/tk_singl.h"
 
 #include <cstdarg>
+#include <mutex>
 #include <string>
 
 class trace_log : public tk_singleton<trace_log> {
@@ -23,6 +25,7 @@ private:
     bool enabled;
     bool truncated;
     bool time_stamps;
+    std::mutex writing;
 };
 
 // The log both programs start with: off unless FOLIVERT_TRACE names a threshold; then it

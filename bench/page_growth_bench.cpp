@@ -5,7 +5,7 @@
 // the region layout and once in the exact one.
 #include "conv/fv_conv.h"
 #include "conv/pdf_document.h"
-#include "rtf/collection/RtfOutputDev.h"
+#include "bench/page_writing.h"
 
 #include "pdf_writer.h"
 
@@ -131,13 +131,15 @@ void text_pass(benchmark::State& state, page_kind kind, bool exact)
 {
     const int words = static_cast<int>(state.range(0));
     PDFDoc& document = growth_documents::of(kind, words);
-    RtfOutputDev device(discarded_rtf, exact, false, false);
+    rtf_document rtf(discarded_rtf, exact, false);
+    RtfOutputDev device(false);
     device.setFlowingLayout(true, false, false);
+    std::size_t blocks = 0;
     for (auto _ : state) {
         document.displayPage(&device, 1, 72, 72, 0, false, true, false);
-        device.finishPage();
+        blocks = write_collected_page(device, rtf, exact)->blocks().size();
     }
-    state.counters["blocks"] = static_cast<double>(device.text().blocks().size());
+    state.counters["blocks"] = static_cast<double>(blocks);
     state.counters["per_word"] =
         benchmark::Counter(words, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

@@ -7,7 +7,7 @@
 #include "conv/fv_conv.h"
 #include "conv/jpeg_write.h"
 #include "conv/pdf_document.h"
-#include "rtf/collection/RtfOutputDev.h"
+#include "bench/page_writing.h"
 #include "rtf/writing/rtf_stream.h"
 
 #include <benchmark/benchmark.h>
@@ -80,11 +80,12 @@ void write_hex(benchmark::State& state)
 void text_pass(benchmark::State& state)
 {
     page_fixture page;
-    RtfOutputDev device("/dev/null", false, false, false);
+    rtf_document rtf("/dev/null", false, false);
+    RtfOutputDev device(false);
     for (auto _ : state) {
         page.document->displayPage(&device, 1, 72, 72, 0, false, true, false);
         page.document->processLinks(&device, 1);
-        device.finishPage();
+        write_collected_page(device, rtf, false);
     }
 }
 

@@ -2,7 +2,8 @@
 // the page's words into blocks, lines and flows (buildBlocks), on generated text-heavy pages.
 #include "conv/fv_conv.h"
 #include "conv/pdf_document.h"
-#include "rtf/collection/RtfOutputDev.h"
+#include "bench/page_writing.h"
+#include "rtf/model/pdf_width_getter.h"
 
 #include "pdf_winansi.h"
 #include "pdf_writer.h"
@@ -226,7 +227,8 @@ void report(benchmark::State& state, const text_counts& counts)
 void glyph_intake(benchmark::State& state)
 {
     PDFDoc& document = bench_documents::of(reading_pages);
-    RtfOutputDev device(discarded_rtf, false, false, false);
+    pdf_width_getter widths;
+    RtfOutputDev device(false);
     text_counts counts;
     for (int page = 1; page <= document.getNumPages(); ++page) {
         read_page(document, device, page);
@@ -244,7 +246,8 @@ BENCHMARK(glyph_intake)->Unit(benchmark::kMillisecond);
 void page_intake(benchmark::State& state, const page_layout& layout)
 {
     PDFDoc& document = bench_documents::of(layout);
-    RtfOutputDev device(discarded_rtf, false, false, false);
+    pdf_width_getter widths;
+    RtfOutputDev device(false);
     read_page(document, device, 1);
     const text_counts counts = pooled(device.text());
     for (auto _ : state) read_page(document, device, 1);
@@ -260,7 +263,8 @@ BENCHMARK_CAPTURE(page_intake, twenty_thousand_words_unbroken, twenty_thousand_w
 void build_blocks(benchmark::State& state, const page_layout& layout)
 {
     PDFDoc& document = bench_documents::of(layout);
-    RtfOutputDev device(discarded_rtf, false, false, false);
+    pdf_width_getter widths;
+    RtfOutputDev device(false);
     read_page(document, device, 1);
     const text_counts counts = pooled(device.text());
     for (auto _ : state) {
@@ -283,12 +287,13 @@ BENCHMARK_CAPTURE(build_blocks, twenty_thousand_words_unbroken, twenty_thousand_
 void text_pass(benchmark::State& state, const page_layout& layout)
 {
     PDFDoc& document = bench_documents::of(layout);
-    RtfOutputDev device(discarded_rtf, false, false, false);
+    rtf_document rtf(discarded_rtf, false, false);
+    RtfOutputDev device(false);
     read_page(document, device, 1);
     const text_counts counts = pooled(device.text());
     for (auto _ : state) {
         read_page(document, device, 1);
-        device.finishPage();
+        write_collected_page(device, rtf, false);
     }
     report(state, counts);
 }

@@ -3,7 +3,7 @@
 // No page pictures and no rule lines, so its time compares with pdftotext's.
 #include "conv/fv_conv.h"
 #include "conv/pdf_document.h"
-#include "rtf/collection/RtfOutputDev.h"
+#include "bench/page_writing.h"
 
 #include <PDFDoc.h>
 
@@ -22,12 +22,13 @@ namespace {
 void run_text_pass(const std::string& pdf, const std::string& rtf)
 {
     const std::unique_ptr<PDFDoc> document = open_pdf_document(pdf, std::nullopt, std::nullopt);
-    RtfOutputDev device(rtf, false, false, false);
-    if (!device.isOk()) throw std::runtime_error("cannot write " + rtf);
+    rtf_document output(rtf, false, false);
+    if (!output.isOk()) throw std::runtime_error("cannot write " + rtf);
+    RtfOutputDev device(false);
     for (int page = 1; page <= document->getNumPages(); ++page) {
         document->displayPage(&device, page, 72, 72, 0, false, true, false);
         document->processLinks(&device, page);
-        device.finishPage();
+        write_collected_page(device, output, false);
     }
 }
 

@@ -15,14 +15,7 @@ const std::vector<std::string> words = {
     "twelve", "percent,",  "while",  "costs", "remained",     "flat",    "across", "all",
     "three",  "regions;",  "see",    "Table", "characteristic", "4.2",   "for",   "details."};
 
-struct font_request {
-    std::string family;
-    float size;
-    bool bold;
-    bool italic;
-};
-
-const std::vector<font_request> fonts = {
+const std::vector<measured_font> fonts = {
     {"Times New Roman", 10, false, false}, {"Times New Roman", 10, true, false},
     {"Arial", 9, false, false},            {"Arial", 12, false, true},
     {"Courier New", 8, false, false},      {"Garamond", 11, false, false},
@@ -38,43 +31,30 @@ std::size_t characters_in(const std::vector<std::string>& texts)
 // Opens every face and builds every advance table once, so the loops measure warm paths.
 void warm_up(pdf_width_getter& getter)
 {
-    for (const font_request& font : fonts) getter.set_font(font.family, font.size, font.bold, font.italic);
+    for (const measured_font& font : fonts) getter.get_width(font, " ");
 }
 
 void get_width_of_words(benchmark::State& state)
 {
     pdf_width_getter getter;
     warm_up(getter);
-    getter.set_font("Times New Roman", 10, false, false);
+    const measured_font times{"Times New Roman", 10, false, false};
     for (auto _ : state)
-        for (const std::string& word : words) benchmark::DoNotOptimize(getter.get_width(word));
+        for (const std::string& word : words) benchmark::DoNotOptimize(getter.get_width(times, word));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * characters_in(words)));
 }
 BENCHMARK(get_width_of_words);
 
-void set_font_seen_before(benchmark::State& state)
-{
-    pdf_width_getter getter;
-    warm_up(getter);
-    for (auto _ : state)
-        for (const font_request& font : fonts) getter.set_font(font.family, font.size, font.bold, font.italic);
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * fonts.size()));
-}
-BENCHMARK(set_font_seen_before);
-
 // The pattern of a page: the font changes before each word.
-void set_font_then_measure_word(benchmark::State& state)
+void measure_word_in_changing_fonts(benchmark::State& state)
 {
     pdf_width_getter getter;
     warm_up(getter);
     for (auto _ : state)
-        for (std::size_t i = 0; i < words.size(); ++i) {
-            const font_request& font = fonts[i % fonts.size()];
-            getter.set_font(font.family, font.size, font.bold, font.italic);
-            benchmark::DoNotOptimize(getter.get_width(words[i]));
-        }
+        for (std::size_t i = 0; i < words.size(); ++i)
+            benchmark::DoNotOptimize(getter.get_width(fonts[i % fonts.size()], words[i]));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * characters_in(words)));
 }
-BENCHMARK(set_font_then_measure_word);
+BENCHMARK(measure_word_in_changing_fonts);
 
 } // namespace

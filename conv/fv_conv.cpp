@@ -1,60 +1,26 @@
 #include "conv/fv_conv.h"
 
-#include "PDFR/pdf_ulin.h"
-#include "PDFR/rule_raster.h"
 #include "TK/error_handler.h"
 #include "TK/tk_replacing_file.h"
 #include "TK/tk_trace.h"
-#include "conv/page_picture.h"
+#include "conv/page_collector.h"
+#include "conv/page_pipeline.h"
 #include "conv/pdf_document.h"
-#include "conv/scan_text.h"
-#include "rtf/collection/RtfOutputDev.h"
-#include "rtf/collection/form_fields.h"
+#include "rtf/collection/TextPage.h"
+#include "rtf/collection/margin_fitting.h"
+#include "rtf/collection/rtf_document.h"
 
 #include <Error.h>
 #include <GlobalParams.h>
 #include <PDFDoc.h>
-#include <SplashOutputDev.h>
 
 #include <algorithm>
-#include <cmath>
 #include <ctime>
 
 namespace {
 
-constexpr double text_pass_dpi = 72;
-// Bounds of the page raster: huge pages are rendered at a lower resolution so that the
-// bitmap, its picture and the JPEG limits stay within reach.
-constexpr double max_raster_pixels = 40e6;
-constexpr double max_raster_side = 65000;
-constexpr double min_raster_factor = 1e-300;
-
 // The library's own warnings are not the user's business.
 void discard_library_message(ErrorCategory, Goffset, const char*) {}
-
-// A page's rule lines, lent to both passes while the page is collected and written.
-class lent_rule_lines {
-public:
-    lent_rule_lines(rule_raster_device& rasterArg, TextPage& textArg, bool tables_mode)
-        : rules(tables_mode), raster(rasterArg), text(textArg)
-    {
-        raster.setRuleLines(&rules);
-        text.setRuleLines(&rules);
-    }
-    ~lent_rule_lines()
-    {
-        raster.setRuleLines(nullptr);
-        text.setRuleLines(nullptr);
-    }
-    lent_rule_lines(const lent_rule_lines&) = delete;
-    lent_rule_lines& operator=(const lent_rule_lines&) = delete;
-
-    pdf_uline_processor rules;
-
-private:
-    rule_raster_device& raster;
-    TextPage& text;
-};
 
 void trace_start_time()
 {
@@ -109,24 +75,39 @@ void folivert_convertor::convert()
     }
 }
 
-void folivert_convertor::convert_document(PDFDoc& document)
+void folivert_convertor::convert_document(PDFDoc& document, int workers)
 {
-    page_count = page_list.empty() ? static_cast<uint32_t>(document.getNumPages())
-                                   : static_cast<uint32_t>(page_list.size());
+    const int document_pages = document.getNumPages();
+    page_count = page_list.empty() ? static_cast<uint32_t>(document_pages) : static_cast<uint32_t>(page_list.size());
     if (on_page_count_known) on_page_count_known();
-    if (!lists_a_page_within(static_cast<uint32_t>(document.getNumPages())))
-        throw tk_exception(page_range_error_text, 1);
+    if (!lists_a_page_within(static_cast<uint32_t>(document_pages))) throw tk_exception(page_range_error_text, 1);
 
+    std::vector<int> pages = pages_to_collect(document_pages);
+    if (workers <= 0) workers = page_worker_count();
+    workers = std::max(1, std::min(workers, static_cast<int>(pages.size())));
     // Languages that cannot be loaded fail the conversion before anything is written.
-    scan_text scans(ocr_languages);
-    rule_raster_device raster_device;
-    raster_device.startDoc(&document);
+    std::vector<std::unique_ptr<PDFDoc>> twins;
+    std::vector<std::unique_ptr<page_collector>> collectors;
+    collectors.push_back(std::make_unique<page_collector>(document, collecting()));
+    for (int i = 1; i < workers; ++i) {
+        std::unique_ptr<PDFDoc> twin = open_pdf_twin(document, password, password);
+        if (twin == nullptr) break;
+        collectors.push_back(std::make_unique<page_collector>(*twin, collecting()));
+        twins.push_back(std::move(twin));
+    }
 
-    RtfOutputDev rtf_device(dest, physLayout_mode, false, false);
-    if (!rtf_device.isOk()) throw tk_exception(destination_unwritable_text, 1);
-    rtf_device.setFlowingLayout(noframe_mode, no_crlf_mode, tables_mode);
-    walk_pages({rtf_device, raster_device, scans}, document);
-    rtf_device.finishDocument();
+    rtf_document rtf(dest, physLayout_mode, false);
+    if (!rtf.isOk()) throw tk_exception(destination_unwritable_text, 1);
+    {
+        page_pipeline pipeline(std::move(collectors), std::move(pages));
+        walk_pages(pipeline, rtf, document_pages);
+    }
+    rtf.finishDocument();
+}
+
+collection_settings folivert_convertor::collecting() const
+{
+    return {tables_mode, convert_graphics, graphics_dpi, physLayout_mode, noframe_mode, no_crlf_mode, ocr_languages};
 }
 
 bool folivert_convertor::lists_a_page_within(uint32_t pages) const
@@ -135,24 +116,28 @@ bool folivert_convertor::lists_a_page_within(uint32_t pages) const
            std::any_of(page_list.begin(), page_list.end(), [pages](uint32_t page) { return page <= pages; });
 }
 
+std::vector<int> folivert_convertor::pages_to_collect(int document_pages) const
+{
+    std::vector<int> pages;
+    if (page_list.empty()) {
+        for (int page = 1; page <= document_pages; ++page) pages.push_back(page);
+        return pages;
+    }
+    for (const uint32_t page : page_list)
+        if (page <= static_cast<uint32_t>(document_pages)) pages.push_back(static_cast<int>(page));
+    return pages;
+}
+
 // Listed pages are taken in their order, duplicates again; pages beyond the document
 // are skipped but still counted, so the progress reaches 100 percent.
-void folivert_convertor::walk_pages(const page_devices& devices, PDFDoc& document)
+void folivert_convertor::walk_pages(page_pipeline& pipeline, rtf_document& document, int document_pages)
 {
-    const int document_pages = document.getNumPages();
-    if (page_list.empty()) {
-        while (current_page_index < page_count && !stopped()) {
-            convert_page(devices, document, static_cast<int>(current_page_index + 1));
-            ++current_page_index;
-        }
-        return;
-    }
-    while (current_page_index < page_list.size() && !stopped()) {
-        const uint32_t page = page_list[current_page_index];
+    while (current_page_index < page_count && !stopped()) {
+        const uint32_t page = page_list.empty() ? current_page_index + 1 : page_list[current_page_index];
         if (page > static_cast<uint32_t>(document_pages))
             trace(1, "Page is our of range %d > %d", static_cast<int>(page), document_pages);
         else
-            convert_page(devices, document, static_cast<int>(page));
+            write_page(document, pipeline.next());
         ++current_page_index;
     }
 }
@@ -164,66 +149,27 @@ bool folivert_convertor::stopped() const
     return true;
 }
 
-double folivert_convertor::raster_dpi(PDFDoc& document, int page) const
+void folivert_convertor::write_page(rtf_document& document, collected_page page)
 {
-    const double width = document.getPageCropWidth(page) * graphics_dpi / text_pass_dpi;
-    const double height = document.getPageCropHeight(page) * graphics_dpi / text_pass_dpi;
-    double factor = 1;
-    if (width * height > max_raster_pixels) factor = std::sqrt(max_raster_pixels / (width * height));
-    factor = std::min({factor, max_raster_side / std::max(width, 1.0), max_raster_side / std::max(height, 1.0)});
-    // A page too large to measure still gets a resolution above zero, so that the scales
-    // of its rule lines and picture stay finite.
-    if (!(factor > 0)) factor = min_raster_factor;
-    if (factor < 1) trace(2, "Page %d is rendered at %g dpi", page, graphics_dpi * factor);
-    return factor < 1 ? graphics_dpi * factor : graphics_dpi;
-}
-
-void folivert_convertor::convert_page(const page_devices& devices, PDFDoc& document, int page)
-{
-    trace(1, "folivert_convertor::convert_page(%d)", page);
-    if (document.getPage(page) == nullptr) {
-        trace(1, "Page %d cannot be read", page);
-        devices.rtf.startEmptyPage();
-        page_writer::instance().finishPage();
-        return;
+    if (!page.readable) {
+        document.beginUnreadablePage(*page.text);
+    } else {
+        document.beginPage(*page.text);
+        if (page.picture) write_page_picture(*page.picture);
     }
-    lent_rule_lines lent(devices.raster, devices.rtf.text(), tables_mode);
-    const double dpi = collect_page(devices, lent.rules, document, page);
-    lent.rules.undo_lines(devices.raster.getSplash());
-    if (convert_graphics) write_page_picture(*devices.raster.getBitmap(), dpi);
-    page_writer::instance().finishPage();
-}
-
-// Both passes over a readable page: the raster with its rule lines, then the text with its
-// links, fields and recognised scans. Returns the raster's resolution.
-double folivert_convertor::collect_page(const page_devices& devices, pdf_uline_processor& rules, PDFDoc& document,
-                                        int page)
-{
-    const double dpi = raster_dpi(document, page);
-    rules.scale = text_pass_dpi / dpi;
-    // Fillable fields become the word processor's form fields: neither pass draws them.
-    fillable_widgets fillable = findFillableWidgets(*document.getPage(page));
-    document.displayPage(&devices.raster, page, dpi, dpi, 0, false, true, false, nullptr, nullptr, drawsAnnotation,
-                         &fillable);
-    document.displayPage(&devices.rtf, page, text_pass_dpi, text_pass_dpi, 0, false, true, false, nullptr, nullptr,
-                         drawsAnnotation, &fillable);
-    devices.scans.read(document, page, devices.rtf.text(), *devices.raster.getBitmap(), dpi);
-    document.processLinks(&devices.rtf, page);
-    devices.rtf.processFormFields(fillable);
-    trace(2, "Right after processing page #%d", page);
-    return dpi;
+    document.finishPage(*page.text);
 }
 
 void folivert_convertor::analyse_page(PDFDoc& document, int page, const page_look& look)
 {
     if (document.getPage(page) == nullptr) throw tk_exception(page_range_error_text, 1);
-    scan_text scans(ocr_languages);
-    rule_raster_device raster_device;
-    raster_device.startDoc(&document);
-    RtfOutputDev rtf_device("/dev/null", physLayout_mode, false, false);
-    rtf_device.setFlowingLayout(noframe_mode, no_crlf_mode, tables_mode);
-    lent_rule_lines lent(raster_device, rtf_device.text(), tables_mode);
-    const double dpi = collect_page({rtf_device, raster_device, scans}, lent.rules, document, page);
-    rtf_device.layOutPage();
-    look(rtf_device.text(), rtf_device.margins(), *raster_device.getBitmap(), dpi);
+    pdf_width_getter widths;
+    collection_settings settings = collecting();
+    settings.pictures = false;
+    page_collector collector(document, settings);
+    const collected_page collected = collector.collect(page);
+    page_margins margins;
+    take_table_margins(margins, *collected.text);
+    fit_margins(margins, *collected.text);
+    look(*collected.text, margins, collector.raster(), collector.rasterDpi());
 }

@@ -1,5 +1,6 @@
 // The conversion driver: the settings of a conversion, the page selection, and the
-// page loop that renders each page through the rasteriser and the RTF device.
+// page loop that has each page collected (on as many threads as FOLIVERT_JOBS or the
+// cores allow) and writes the collected pages into the RTF document in their order.
 #pragma once
 
 #include "TK/tk_regk.h"
@@ -14,12 +15,12 @@
 
 class PDFDoc;
 class page_margins;
-class pdf_uline_processor;
-class rule_raster_device;
-class RtfOutputDev;
-class scan_text;
+class page_pipeline;
+class rtf_document;
 class SplashBitmap;
 class TextPage;
+struct collected_page;
+struct collection_settings;
 
 // Where the settings are kept between runs.
 inline constexpr const char* settings_key_path = "Software\\Tessaly\\Folivert";
@@ -35,7 +36,8 @@ public:
     // A stop request ends it between pages with a complete document of the pages done.
     void convert();
     // Converts an opened document into dest; raises what fails instead of reporting it.
-    void convert_document(PDFDoc& document);
+    // The pages are collected by `workers` threads (page_worker_count() when 0).
+    void convert_document(PDFDoc& document, int workers = 0);
     // For developer tools: one page through both passes and block building, as a conversion
     // with these settings would take it, handed over before anything is written.
     using page_look = std::function<void(TextPage& text, const page_margins& margins, const SplashBitmap& raster,
@@ -75,19 +77,13 @@ public:
     std::function<void()> on_page_count_known;
 
 private:
-    // The devices of the page loop.
-    struct page_devices {
-        RtfOutputDev& rtf;
-        rule_raster_device& raster;
-        scan_text& scans;
-    };
-    void walk_pages(const page_devices& devices, PDFDoc& document);
-    void convert_page(const page_devices& devices, PDFDoc& document, int page);
-    double collect_page(const page_devices& devices, pdf_uline_processor& rules, PDFDoc& document, int page);
+    collection_settings collecting() const;
+    // The selected pages of the document that it has, in the order to write them.
+    std::vector<int> pages_to_collect(int document_pages) const;
+    void walk_pages(page_pipeline& pipeline, rtf_document& document, int document_pages);
+    void write_page(rtf_document& document, collected_page page);
     // Whether a stop was asked for; the page loop ends there.
     bool stopped() const;
-    // The page's raster resolution: graphics_dpi, or less for a huge page.
-    double raster_dpi(PDFDoc& document, int page) const;
 
     tk_reg_key settings_key;
 };

@@ -26,36 +26,6 @@ const char* const temp_file_error = "Kann die temporäre Datei nicht öffnen, um
 // than this, its last pixel's rounding included, is of an absurd page.
 constexpr double max_page_points = 28800;
 
-// A temporary file for the JPEG stream, removed again when the picture is written.
-class temp_jpeg_file {
-public:
-    temp_jpeg_file()
-    {
-        try {
-            name = tk_get_temp_file_name();
-            file = std::fopen(name.c_str(), "w+b");
-        } catch (const tk_exception_ex&) {
-        }
-        if (file == nullptr) {
-            trace(1, "Could not open new temporary file\n");
-            if (!name.empty()) ::unlink(name.c_str());
-            throw tk_exception(temp_file_error, 1);
-        }
-    }
-    ~temp_jpeg_file()
-    {
-        std::fclose(file);
-        ::unlink(name.c_str());
-    }
-    temp_jpeg_file(const temp_jpeg_file&) = delete;
-    temp_jpeg_file& operator=(const temp_jpeg_file&) = delete;
-
-    std::FILE* file = nullptr;
-
-private:
-    std::string name;
-};
-
 // The bitmap's rows as one packed RGB run: its own memory when rows have no padding.
 const unsigned char* packedRows(SplashBitmap& bitmap, std::vector<unsigned char>& copy)
 {
@@ -78,38 +48,63 @@ void copyAsHex(std::FILE* file, rtf_stream& out)
 
 } // namespace
 
-void write_page_picture(SplashBitmap& bitmap, double dpi)
+page_picture::page_picture()
+{
+    try {
+        name = tk_get_temp_file_name();
+        jpeg = std::fopen(name.c_str(), "w+b");
+    } catch (const tk_exception_ex&) {
+    }
+    if (jpeg == nullptr) {
+        trace(1, "Could not open new temporary file\n");
+        if (!name.empty()) ::unlink(name.c_str());
+        throw tk_exception(temp_file_error, 1);
+    }
+}
+
+page_picture::~page_picture()
+{
+    std::fclose(jpeg);
+    ::unlink(name.c_str());
+}
+
+std::unique_ptr<page_picture> encode_page_picture(SplashBitmap& bitmap, double dpi)
 {
     const int w = bitmap.getWidth(), h = bitmap.getHeight();
-    if (w <= 0 || h <= 0) return;
-    temp_jpeg_file jpeg;
+    if (w <= 0 || h <= 0) return nullptr;
+    auto picture = std::make_unique<page_picture>();
     const double scale = 72 / dpi;
     // An absurd page is rendered at a resolution near zero; its picture takes the largest
     // page the writer supports.
     const bool absurd = !(w * scale <= max_page_points && h * scale <= max_page_points);
-    const int W = absurd ? twips(RtfOutputDev::max_paper_points) : tk_saturated_int(w * 20 * scale);
-    const int H = absurd ? twips(RtfOutputDev::max_paper_points) : tk_saturated_int(h * 20 * scale);
-    const int PW = absurd ? tk_saturated_int(RtfOutputDev::max_paper_points) : tk_saturated_int(w * scale);
-    const int PH = absurd ? tk_saturated_int(RtfOutputDev::max_paper_points) : tk_saturated_int(h * scale);
+    picture->twipsWidth = absurd ? twips(RtfOutputDev::max_paper_points) : tk_saturated_int(w * 20 * scale);
+    picture->twipsHeight = absurd ? twips(RtfOutputDev::max_paper_points) : tk_saturated_int(h * 20 * scale);
+    picture->pointsWidth = absurd ? tk_saturated_int(RtfOutputDev::max_paper_points) : tk_saturated_int(w * scale);
+    picture->pointsHeight = absurd ? tk_saturated_int(RtfOutputDev::max_paper_points) : tk_saturated_int(h * scale);
+    std::vector<unsigned char> copy;
+    if (jpeg_write_rgb(w, h, jpeg_max_sample, jpeg_layout_rgb, packedRows(bitmap, copy), picture->file()) != 0) {
+        trace(1, "Could not write the temporary picture file\n");
+        throw tk_exception(temp_file_error, 1);
+    }
+    return picture;
+}
+
+void write_page_picture(const page_picture& picture)
+{
     rtf_stream& out = page_writer::instance().stream();
     // The page's text anchors its picture in its first paragraph.
     const held_writes anchored(out);
     out.write("{\\shp\n{\\*\\shpinst\\shpleft0\\shptop0");
-    out.writef("\\shpright%d\\shpbottom%d\n", W, H);
+    out.writef("\\shpright%d\\shpbottom%d\n", picture.twipsWidth, picture.twipsHeight);
     out.write("\\shpfhdr0\\shpbxpage\\shpbypage");
     out.write("\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz0\n");
     out.write("{\\sp{\\sn shapeType}{\\sv 75}}\n");
     out.write("{\\sp{\\sn pib}{\\sv {\\pict");
     out.write("\\jpegblip");
-    out.writef("\\picw%d \\pich%d\n", PW, PH);
-    out.writef("\\picwgoal%d \\pichgoal%d\n", W, H);
+    out.writef("\\picw%d \\pich%d\n", picture.pointsWidth, picture.pointsHeight);
+    out.writef("\\picwgoal%d \\pichgoal%d\n", picture.twipsWidth, picture.twipsHeight);
     out.write("\\picscalex100 \\picscaley100\n");
-    std::vector<unsigned char> copy;
-    if (jpeg_write_rgb(w, h, jpeg_max_sample, jpeg_layout_rgb, packedRows(bitmap, copy), jpeg.file) != 0) {
-        trace(1, "Could not write the temporary picture file\n");
-        throw tk_exception(temp_file_error, 1);
-    }
-    copyAsHex(jpeg.file, out);
+    copyAsHex(picture.file(), out);
     out.write("\n}}}\n{\\sp{\\sn fRecolorFillAsPicture}{\\sv 0}}");
     out.write("\n{\\sp{\\sn posrelh}{\\sv 1}}\n{\\sp{\\sn posrelv}{\\sv 1}}");
     out.write("\n{\\sp{\\sn fAllowOverlap}{\\sv 1}}");

@@ -81,6 +81,14 @@ std::unique_ptr<PDFDoc> open_pdf_document(const std::string& name,
     throw tk_exception(wrong_password_text, 1);
 }
 
+std::unique_ptr<PDFDoc> open_pdf_twin(PDFDoc& document, const std::optional<std::string>& owner_password,
+                                      const std::optional<std::string>& user_password)
+{
+    auto twin = std::make_unique<PDFDoc>(document.getBaseStream()->copy(), goo(owner_password), goo(user_password));
+    if (!twin->isOk() || twin->getNumPages() != document.getNumPages()) return nullptr;
+    return twin;
+}
+
 int pdf_page_count(const std::string& name, const std::optional<std::string>& owner_password,
                    const std::optional<std::string>& user_password)
 {

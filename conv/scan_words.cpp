@@ -190,11 +190,10 @@ struct word_span {
 word_span span_in(const scan_word& word, const RtfFontEntry& row, double size, bool bold)
 {
     if (word.chars.size() < 3) return {};
-    pdf_width_getter& widths = pdf_width_getter::instance();
     // Measured large, where whole pixels round off little.
-    widths.set_font(row.face(), static_cast<float>(size * precise_scale), bold, false);
+    const measured_font font{row.face(), static_cast<float>(size * precise_scale), bold, false};
     return {word.lefts.back() - word.lefts.front(),
-            widths.get_width(word.chars.data(), word.chars.size() - 1) * 72 / precise_scale};
+            pdf_width_getter::instance().get_width(font, word.chars.data(), word.chars.size() - 1) * 72 / precise_scale};
 }
 
 // Bold are the lines whose words are much darker than the page's words.

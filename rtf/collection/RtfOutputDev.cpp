@@ -4,9 +4,6 @@
 #include "PDFR/pdf_ulin.h"
 #include "TK/tk_except.h"
 #include "TK/tk_trace.h"
-#include "rtf/collection/collection_parameters.h"
-#include "rtf/model/rtf_fonts.h"
-#include "rtf/writing/rtf_writing.h"
 
 #include <Annot.h>
 #include <GfxState.h>
@@ -16,11 +13,6 @@
 
 namespace {
 
-using namespace collection_parameters;
-
-constexpr double no_block_min = 9999;
-
-
 double capped_paper(double points)
 {
     return std::min(points, RtfOutputDev::max_paper_points);
@@ -28,77 +20,44 @@ double capped_paper(double points)
 
 } // namespace
 
-RtfOutputDev::RtfOutputDev(const std::string& fileName, bool physLayoutArg, bool rawOrder, bool append)
-    : textPage(std::make_unique<TextPage>(rawOrder)), physLayout(physLayoutArg)
-{
-    ok = out.open(fileName, append);
-}
+RtfOutputDev::RtfOutputDev(bool rawOrderArg) : rawOrder(rawOrderArg), textPage(newPage()) {}
 
 RtfOutputDev::~RtfOutputDev() = default;
 
-void RtfOutputDev::finishDocument()
+void RtfOutputDev::setFlowingLayout(bool noframe, bool noCrlf, bool tables)
 {
-    TK_CHECK(out.is_open());
-    out.write("}\r\n");
-    if (!out.close(header())) throw tk_exception(destination_unwritable_text, 1);
+    noframeMode = noframe;
+    noCrlfMode = noCrlf;
+    tablesMode = tables;
+    textPage->noframeMode = noframe;
+    textPage->noCrlfMode = noCrlf;
+    textPage->tablesMode = tables;
 }
 
-// Written last, before the pages, when every colour of the document is known.
-std::string RtfOutputDev::header() const
+std::unique_ptr<TextPage> RtfOutputDev::newPage() const
 {
-    std::string text = "{\\rtf \\ansi\\ansicpg1252\\deff10\r\n{\\fonttbl";
-    for (const RtfFontEntry& font : rtf_font_table) text += font.entry;
-    text += "}\r\n{\\colortbl;";
-    for (const rtf_colour& c : colours)
-        text += "\\red" + std::to_string(c.red) + "\\green" + std::to_string(c.green) + "\\blue" +
-                std::to_string(c.blue) + ";";
-    text += "}\r\n";
-    return text;
+    auto page = std::make_unique<TextPage>(rawOrder);
+    page->noframeMode = noframeMode;
+    page->noCrlfMode = noCrlfMode;
+    page->tablesMode = tablesMode;
+    return page;
+}
+
+std::unique_ptr<TextPage> RtfOutputDev::takePage()
+{
+    std::unique_ptr<TextPage> page = std::move(textPage);
+    textPage = newPage();
+    return page;
 }
 
 void RtfOutputDev::startPage(int, GfxState* state, XRef*)
 {
-    beginSection(capped_paper(state->getPageWidth()), capped_paper(state->getPageHeight()));
-    findTables();
+    textPage->beginPage(capped_paper(state->getPageWidth()), capped_paper(state->getPageHeight()));
+    if (pdf_uline_processor* rules = textPage->rules(); rules != nullptr && rules->tables_mode) rules->tableBuilding();
     texGlyphs.clear();
+    // A span the previous page left open ends with it.
+    actualText.end();
     textPage->setUserSpace(state->getCTM());
-}
-
-void RtfOutputDev::startEmptyPage()
-{
-    beginSection(paperWidth, paperHeight);
-}
-
-void RtfOutputDev::beginSection(double width, double height)
-{
-    if (!out.is_open()) return;
-    // Counted in points: a margin saturated at int's limit must not overflow.
-    if (!firstPage)
-        out.writef("\\sect\\sectd\\sbkpage\\margtsxn%d\\pard\r\n", twips(pageMargins.top - 4.0));
-    out.writef("\\jexpand\\viewkind1\\paperw%d\\paperh%d\r\n", twips(width), twips(height));
-    paperWidth = width;
-    paperHeight = height;
-    textPage->beginPage(width, height);
-}
-
-// The raster pass has recorded the page's rule lines by now; the grids among them become
-// tables, which the page's left and top margins must take in.
-void RtfOutputDev::findTables()
-{
-    pdf_uline_processor* rules = textPage->rules();
-    if (rules == nullptr || !rules->tables_mode) return;
-    rules->tableBuilding();
-    for (const reg_item& region : rules->regions()) {
-        if (region.id == 0) continue;
-        if (region.xMin < pageMargins.left || !pageMargins.left_set) {
-            pageMargins.left = tk_saturated_int(region.xMin);
-            pageMargins.left_set = true;
-        }
-        if (region.yMin < pageMargins.top || !pageMargins.top_set) {
-            pageMargins.top = tk_saturated_int(region.yMin);
-            pageMargins.top_set = true;
-        }
-    }
 }
 
 void RtfOutputDev::updateFont(GfxState* state)
@@ -203,72 +162,6 @@ void RtfOutputDev::processLink(AnnotLink* link)
     double x1, y1, x2, y2;
     link->getRect(&x1, &y1, &x2, &y2);
     textPage->addLink(x1, y1, x2, y2, static_cast<const LinkURI*>(action)->getURI());
-}
-
-void RtfOutputDev::finishPage()
-{
-    TK_CHECK(out.is_open());
-    layOutPage();
-    addColours();
-    writeMargins();
-    textPage->dump(out, physLayout, colours, pageMargins);
-    pageMargins.left_set = false;
-    pageMargins.top_set = false;
-    firstPage = false;
-    // A full disk shows at once, not after the remaining pages.
-    if (out.failed()) throw tk_exception(destination_unwritable_text, 1);
-}
-
-void RtfOutputDev::layOutPage()
-{
-    textPage->buildBlocks(physLayout);
-    computeMargins();
-}
-
-// In the order the page's blocks hold its words, which is close to the order of writing,
-// then the colours of its tables' rules.
-void RtfOutputDev::addColours()
-{
-    for (const auto& block : textPage->blocks())
-        for (const TextLine* line = block->firstLine; line != nullptr; line = line->next)
-            for (const TextWord* word = line->firstWord; word != nullptr; word = word->next)
-                colours.add(word->colorR, word->colorG, word->colorB);
-    if (textPage->rules() == nullptr) return;
-    for (const reg_item& table : textPage->rules()->regions())
-        if (table.id != 0) colours.addRgb(table.red, table.green, table.blue);
-}
-
-// The margins follow the blocks' extent. A page without blocks keeps the margins in
-// force (the previous page's, or the initial ones), so a blank page gets ordinary margins.
-void RtfOutputDev::computeMargins()
-{
-    const auto& blocks = textPage->blocks();
-    if (blocks.empty()) return;
-    double minX = no_block_min, maxX = 0, minY = no_block_min, maxY = 0;
-    for (const auto& block : blocks) {
-        minX = std::min(minX, block->xMin);
-        maxX = std::max(maxX, block->xMax);
-        minY = std::min(minY, block->yMin);
-        maxY = std::max(maxY, block->yMax);
-    }
-    if (minX < pageMargins.left || !pageMargins.left_set) {
-        pageMargins.left = tk_saturated_int(minX);
-        pageMargins.left_set = true;
-    }
-    if (minY < pageMargins.top || !pageMargins.top_set) {
-        pageMargins.top = tk_saturated_int(minY * top_margin_share);
-        pageMargins.top_set = true;
-    }
-    const double width = textPage->content().pageWidth;
-    const double height = textPage->content().pageHeight;
-    pageMargins.right = width > maxX ? tk_saturated_int((width - maxX) * right_margin_share) : 0;
-    pageMargins.bottom = height > maxY ? tk_saturated_int((height - maxY) * bottom_margin_share) : 0;
-}
-
-void RtfOutputDev::writeMargins()
-{
-    out.writef("\\margt%d\\margb%d\\margr%d\\margl%d\r\n", twips(pageMargins.top),
-               twips(pageMargins.bottom), twips(pageMargins.right), twips(pageMargins.left));
 }
 
 bool RtfOutputDev::tilingPatternFill(GfxState*, Gfx*, Catalog*, GfxTilingPattern*, const double*, int x0, int y0, int x1,

@@ -1,42 +1,29 @@
-// The output device of the text pass and the RTF document it writes: a section with the
-// paper size per page, the margins and text of every page, and at the end the header with
-// the font table and the colour table of every colour used before them, and the closing brace.
+// The output device of the text pass: it collects a page's glyphs, links and form fields
+// into the page's text, which it then hands over to be laid out and written. Each thread
+// that collects pages has its own.
 #pragma once
 
 #include "rtf/collection/TextPage.h"
 #include "rtf/collection/actual_text.h"
 #include "rtf/collection/tex_glyphs.h"
-#include "rtf/model/pdf_width_getter.h"
-#include "rtf/writing/colour_palette.h"
-#include "rtf/writing/page_margins.h"
-#include "rtf/writing/page_writer.h"
-#include "rtf/writing/rtf_stream.h"
 
 #include <OutputDev.h>
 
 #include <memory>
-#include <string>
 
 struct fillable_widgets;
 
-class RtfOutputDev : public page_writer, public OutputDev {
+class RtfOutputDev : public OutputDev {
 public:
     // Pages are never larger than this many points in the RTF paper size.
     static constexpr double max_paper_points = 1583;
 
-    RtfOutputDev(const std::string& fileName, bool physLayout, bool rawOrder, bool append);
+    // With rawOrder the page's words are written in the order they were drawn.
+    explicit RtfOutputDev(bool rawOrder);
     ~RtfOutputDev() override;
 
-    bool isOk() const override { return ok; }
-    void finishPage() override;
-    // The collected page built into blocks and flows, and its margins fitted to them: what
-    // the page's writers take.
-    void layOutPage();
-    // Writes the closing brace and puts the document in place. A device destroyed without
-    // it leaves no document behind.
-    void finishDocument();
-
-    rtf_stream& stream() override { return out; }
+    // The page collected last, handed over; the device collects the next one anew.
+    std::unique_ptr<TextPage> takePage();
 
     bool upsideDown() override { return true; }
     bool useDrawChar() override { return true; }
@@ -48,9 +35,9 @@ public:
     bool useShadedFills(int) override { return false; }
     bool interpretType3Chars() override { return false; }
     bool needNonText() override { return true; }
+    // Begins the page's text at its paper size; the raster pass has recorded the page's rule
+    // lines by now, and the grids among them become tables.
     void startPage(int pageNum, GfxState* state, XRef* xref) override;
-    // A page the document cannot show: an empty page of the previous page's size.
-    void startEmptyPage();
     void endPage() override;
     void updateFont(GfxState* state) override;
     void beginString(GfxState* state, const GooString* s) override;
@@ -77,36 +64,21 @@ public:
     void processFormFields(const fillable_widgets& fillable);
 
     TextPage& text() { return *textPage; }
-    // The flowing layout to write: regions with sections and columns (noframe) or frames,
-    // whether paragraphs keep their line breaks, and whether tables are written.
-    void setFlowingLayout(bool noframe, bool noCrlf, bool tables)
-    {
-        textPage->noframeMode = noframe;
-        textPage->noCrlfMode = noCrlf;
-        textPage->tablesMode = tables;
-    }
-    const page_margins& margins() const { return pageMargins; }
+    // The flowing layout to write every page in: regions with sections and columns
+    // (noframe) or frames, whether paragraphs keep their line breaks, and whether tables
+    // are written.
+    void setFlowingLayout(bool noframe, bool noCrlf, bool tables);
 
 private:
-    std::string header() const;
-    void beginSection(double width, double height);
-    void findTables();
+    std::unique_ptr<TextPage> newPage() const;
     void addImage(GfxState* state);
-    void addColours();
-    void computeMargins();
-    void writeMargins();
 
-    pdf_width_getter widthGetter;
-    rtf_stream out;
+    bool rawOrder;
+    bool noframeMode = true;
+    bool noCrlfMode = false;
+    bool tablesMode = false;
     std::unique_ptr<TextPage> textPage;
     actual_text_span actualText;
     // Unicode for TeX's fonts where the library reads none.
     tex_glyphs texGlyphs;
-    bool physLayout;
-    bool ok = false;
-    colour_list colours;
-    bool firstPage = true;
-    // The paper of the page in progress, in points; A4 until a page tells otherwise.
-    double paperWidth = 595, paperHeight = 842;
-    page_margins pageMargins;
 };

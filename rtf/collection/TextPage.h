@@ -75,8 +75,10 @@ public:
     page_plan regionPlan(const std::vector<std::unique_ptr<RegionGroup>>& groups, const page_margins& margins) const;
     frame_plan framePlan() const;
     // Writes the page in the exact layout, the region layout (noframeMode) or in frames,
-    // within the page's margins.
-    void dump(rtf_stream& out, bool physLayout, const colour_list& colours, const page_margins& margins);
+    // within the page's margins; the region layout goes on from the sections and paragraphs
+    // the pages before left.
+    void dump(rtf_stream& out, bool physLayout, const colour_list& colours, const page_margins& margins,
+              section_flags& sections);
 
     bool noframeMode = true;
     bool noCrlfMode = false;
@@ -100,12 +102,11 @@ private:
     void endWordAt(GfxState* state, bool held);
     // Adds a character to the word, which a rule line under it in the word's colour underlines.
     void addChar(TextWord& word, double x, double y, double dx, double dy, Unicode32 u);
-    void dumpLayout(rtf_stream& out, bool physLayout, const colour_list& colours, const page_margins& margins);
+    void dumpLayout(rtf_stream& out, bool physLayout, const colour_list& colours, const page_margins& margins,
+                    section_flags& sections);
 
     page_text pageText;
     pdf_uline_processor* ruleLines = nullptr;
-    // Section breaks and paragraph ends carry over from page to page.
-    section_flags sections;
     bool rawOrder;
     std::unique_ptr<TextWord> openWord;
     int streamPos = 0;

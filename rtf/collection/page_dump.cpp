@@ -13,11 +13,12 @@
 
 using collection_parameters::baseline_share_of_bottom;
 
-void TextPage::dump(rtf_stream& out, bool physLayout, const colour_list& colours, const page_margins& margins)
+void TextPage::dump(rtf_stream& out, bool physLayout, const colour_list& colours, const page_margins& margins,
+                    section_flags& sections)
 {
     trace(2, "TextPage::dump");
     cleanModel();
-    dumpLayout(out, physLayout, colours, margins);
+    dumpLayout(out, physLayout, colours, margins, sections);
     // Form fields stand in text boxes over the page, anchored at its end: in the paragraph
     // that the page's text starts in, LibreOffice would move that text down.
     if (!pageText.formFields.empty()) {
@@ -29,7 +30,8 @@ void TextPage::dump(rtf_stream& out, bool physLayout, const colour_list& colours
     }
 }
 
-void TextPage::dumpLayout(rtf_stream& out, bool physLayout, const colour_list& colours, const page_margins& margins)
+void TextPage::dumpLayout(rtf_stream& out, bool physLayout, const colour_list& colours, const page_margins& margins,
+                          section_flags& sections)
 {
     if (physLayout || rawOrder) {
         dumpExact(out, colours, pageText, physLayout, rawOrder);

@@ -83,15 +83,15 @@ void fillGap(const TextLine& line, const TextLine& previous, framed_line& item)
     const TextWord& first = *previous.firstWord;
     const double size = previous.averageFontSize();
     pdf_width_getter& widths = pdf_width_getter::instance();
-    widths.set_font(first.faceName, static_cast<float>(size), first.isBold, first.isItalic);
+    const measured_font font{first.faceName, static_cast<float>(size), first.isBold, first.isItalic};
     std::string text;
     double widthSum = 0;
     for (const TextWord* w = previous.firstWord; w != nullptr; w = w->next) {
         for (Unicode32 c : w->chars) text += static_cast<char>(c & 0xff);
         widthSum += w->xMax - w->xMin;
     }
-    const double excess = widthSum + (line.xMin - previous.xMax) - 72 * widths.get_width(text);
-    const double space = 72 * widths.get_width(" ");
+    const double excess = widthSum + (line.xMin - previous.xMax) - 72 * widths.get_width(font, text);
+    const double space = 72 * widths.get_width(font, " ");
     if (!(space > 0)) return;
     int n = tk_saturated_int(gap_spaces_widening * excess / space + 0.5);
     if (n > many_gap_spaces && size < many_gap_spaces_size)

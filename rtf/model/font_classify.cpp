@@ -164,7 +164,6 @@ double space_width_of(const font_class& font, double fontSize)
 {
     const std::string_view face = font.row->face();
     if (face.empty() || !(fontSize > 0)) return font.row->factor;
-    pdf_width_getter& widths = pdf_width_getter::instance();
-    widths.set_font(face, static_cast<float>(fontSize), font.isBold, font.isItalic);
-    return widths.get_width(" ") * 72 / fontSize;
+    const measured_font measured{face, static_cast<float>(fontSize), font.isBold, font.isItalic};
+    return pdf_width_getter::instance().get_width(measured, " ") * 72 / fontSize;
 }

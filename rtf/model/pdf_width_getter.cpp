@@ -143,16 +143,17 @@ pdf_width_getter::~pdf_width_getter()
     trace(2, "pdf_width_getter::dtor");
 }
 
-void pdf_width_getter::set_font(std::string_view face_name, float size, bool bold, bool italic)
+void pdf_width_getter::set_font(const measured_font& font)
 {
-    trace(1, "pdf_width_getter::set_font(%.*s, %f)", static_cast<int>(face_name.size()), face_name.data(), size);
+    const std::string_view face_name = font.face_name;
+    trace(1, "pdf_width_getter::set_font(%.*s, %f)", static_cast<int>(face_name.size()), face_name.data(), font.size);
     size_key key;
     std::copy_n(face_name.data(), std::min(face_name.size(), key.face.family.size() - 1), key.face.family.data());
-    key.face.bold = bold;
-    key.face.italic = italic;
+    key.face.bold = font.bold;
+    key.face.italic = font.italic;
     // Windows is asked for a negative height, meaning the em without internal leading.
     // Sizes from a broken PDF may be huge or not numbers at all: keep the em in range.
-    const double em = std::fabs(pixels_per_inch * size / points_per_inch);
+    const double em = std::fabs(pixels_per_inch * font.size / points_per_inch);
     key.em_pixels = em < max_em_pixels ? static_cast<int>(em) : max_em_pixels;
     if (current != nullptr && key == current_key) return;
     current_key = key;
@@ -162,18 +163,20 @@ void pdf_width_getter::set_font(std::string_view face_name, float size, bool bol
     current = &found->second;
 }
 
-double pdf_width_getter::get_width(std::string_view text)
+double pdf_width_getter::get_width(const measured_font& font, std::string_view text)
 {
     trace(1, "pdf_width_getter::get_width(%.*s)", static_cast<int>(text.size()), text.data());
-    TK_CHECK(current != nullptr);
+    const std::lock_guard<std::mutex> lock(measuring);
+    set_font(font);
     long pixels = 0;
     for (const char c : text) pixels += current->bytes[static_cast<unsigned char>(c)];
     return static_cast<double>(pixels) / pixels_per_inch;
 }
 
-double pdf_width_getter::get_width(const std::uint32_t* text, std::size_t length)
+double pdf_width_getter::get_width(const measured_font& font, const std::uint32_t* text, std::size_t length)
 {
-    TK_CHECK(current != nullptr);
+    const std::lock_guard<std::mutex> lock(measuring);
+    set_font(font);
     long pixels = 0;
     // Latin-1 letters are Windows-1252 bytes of the same value: the byte table has them.
     for (std::size_t i = 0; i < length; ++i)
@@ -230,9 +233,10 @@ const FcFontSet& pdf_width_getter::fallback_order(const face_key& key)
     return *found->second;
 }
 
-double pdf_width_getter::ascent()
+double pdf_width_getter::ascent(const measured_font& font)
 {
-    TK_CHECK(current != nullptr);
+    const std::lock_guard<std::mutex> lock(measuring);
+    set_font(font);
     const FT_Face face = face_for(current_key.face);
     return face->units_per_EM > 0 ? static_cast<double>(face->ascender) / face->units_per_EM : 0;
 }

@@ -1,6 +1,8 @@
 // Measures text as a Windows screen (96 pixels per inch) would, so that layout decisions
 // match what a word processor renders. Every word of every page passes through here, so
 // faces and per-size advance tables are cached and a warm measurement is a table walk.
+// Pages are collected on several threads and share the caches: each measurement holds
+// the getter for itself.
 #pragma once
 
 #include "TK/tk_singl.h"
@@ -13,26 +15,33 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+// A font as measurements ask for it: family name (cut to 31 bytes), size in points, bold,
+// italic.
+struct measured_font {
+    std::string_view face_name;
+    float size = 0;
+    bool bold = false;
+    bool italic = false;
+};
 
 class pdf_width_getter : public tk_singleton<pdf_width_getter> {
 public:
     pdf_width_getter();
     ~pdf_width_getter();
 
-    // Selects the face for following measurements: family name (cut to 31 bytes), size in
-    // points, bold, italic.
-    void set_font(std::string_view face_name, float size, bool bold, bool italic);
-    // Width of the text in inches at the selected font; its bytes are Windows-1252 characters.
-    double get_width(std::string_view text);
-    // Width of Unicode text in inches at the selected font. A character the face lacks is
-    // measured in the face that fontconfig falls back to for it, as the reader does.
-    double get_width(const std::uint32_t* text, std::size_t length);
-    // The selected face's ascent as a share of its em: how far below a line's top a reader
-    // puts its baseline.
-    double ascent();
+    // Width of the text in inches in the font; its bytes are Windows-1252 characters.
+    double get_width(const measured_font& font, std::string_view text);
+    // Width of Unicode text in inches in the font. A character the face lacks is measured
+    // in the face that fontconfig falls back to for it, as the reader does.
+    double get_width(const measured_font& font, const std::uint32_t* text, std::size_t length);
+    // The font's ascent as a share of its em: how far below a line's top a reader puts
+    // its baseline.
+    double ascent(const measured_font& font);
 
 private:
     // A face as a Windows font request names it; the family is a fixed, zero-filled buffer
@@ -81,6 +90,8 @@ private:
         std::size_t operator()(const fallback_key& key) const;
     };
 
+    // Selects the font for the measurement in progress.
+    void set_font(const measured_font& font);
     FT_Face face_for(const face_key& key);
     face_ptr open_face(const face_key& key) const;
     face_ptr open_file(const std::string& path, int index) const;
@@ -98,4 +109,5 @@ private:
     std::unordered_map<size_key, advance_table, key_hash> tables;
     advance_table* current = nullptr;
     size_key current_key;
+    std::mutex measuring;
 };

@@ -16,11 +16,9 @@ using namespace model_parameters;
 // Faces are measured at this size and scaled, so small sizes keep their precision.
 constexpr float reference_size = 192;
 
-pdf_width_getter& select_face(const TextWord& word)
+measured_font face_of(const TextWord& word)
 {
-    pdf_width_getter& widths = pdf_width_getter::instance();
-    widths.set_font(word.faceName, reference_size, word.isBold, word.isItalic);
-    return widths;
+    return {word.faceName, reference_size, word.isBold, word.isItalic};
 }
 
 // Points at the given size from inches at the reference size.
@@ -29,10 +27,10 @@ double scaled(double inches, double size)
     return inches * size / reference_size * 72;
 }
 
-// A space at the given size in the face selected last.
-double space_width(pdf_width_getter& widths, double size)
+// A space at the given size in the word's face.
+double space_width(const TextWord& word, double size)
 {
-    return scaled(widths.get_width(" "), size);
+    return scaled(pdf_width_getter::instance().get_width(face_of(word), " "), size);
 }
 
 // The gap between neighbours of a line on the page; words in the order of right-to-left
@@ -47,12 +45,12 @@ double gapOnPage(const TextWord& previous, const TextWord& w)
 
 double TextWord::measure() const
 {
-    return scaled(select_face(*this).get_width(chars.data(), chars.size()), writtenSize());
+    return scaled(pdf_width_getter::instance().get_width(face_of(*this), chars.data(), chars.size()), writtenSize());
 }
 
 double TextWord::measureSpace() const
 {
-    return space_width(select_face(*this), writtenSize());
+    return space_width(*this, writtenSize());
 }
 
 double TextLine::measure() const
@@ -63,14 +61,13 @@ double TextLine::measure() const
     bool previousSpace = false;
     const TextWord* last = nullptr;
     for (const TextWord* w = firstWord; w != nullptr && p < len; w = w->next) {
-        pdf_width_getter& widths = select_face(*w);
         if (previousRight != 0) {
             if (chars[p] == ' ') {
-                width += space_width(widths, w->writtenSize());
+                width += space_width(*w, w->writtenSize());
                 ++p;
             } else {
                 double gap = gapOnPage(*last, *w);
-                if (gap > wide_gap_share * w->fontSize && previousSpace) gap = space_width(widths, w->writtenSize());
+                if (gap > wide_gap_share * w->fontSize && previousSpace) gap = space_width(*w, w->writtenSize());
                 width += gap;
             }
         }
@@ -87,7 +84,7 @@ double TextLine::readerAscent() const
 {
     double ascent = 0;
     for (const TextWord* w = firstWord; w != nullptr; w = w->next)
-        ascent = std::max(ascent, select_face(*w).ascent() * w->writtenSize());
+        ascent = std::max(ascent, pdf_width_getter::instance().ascent(face_of(*w)) * w->writtenSize());
     return ascent;
 }
 

@@ -5,6 +5,7 @@
 #include "TK/tk_singl.h"
 
 class rtf_stream;
+class TextPage;
 
 inline constexpr const char* destination_unwritable_text =
     "Das Zieldokument kann nicht geschrieben werden.\nBitte überprüfen Sie den Zielpfad und die "
@@ -14,7 +15,8 @@ class page_writer : public tk_singleton<page_writer> {
 public:
     virtual ~page_writer() = default;
     virtual bool isOk() const = 0;
-    virtual void finishPage() = 0;
+    // Writes the collected page's text.
+    virtual void finishPage(TextPage& page) = 0;
     // The document, for what the driver writes into a page itself (its picture).
     virtual rtf_stream& stream() = 0;
 };

@@ -1,5 +1,6 @@
 #include "pdf_writer.h"
-#include "rtf/collection/RtfOutputDev.h"
+#include "rtf/collection/TextPage.h"
+#include "rtf/collection/rtf_document.h"
 #include "rtf/writing/colour_palette.h"
 #include "tests/support/test_support.h"
 
@@ -57,20 +58,21 @@ TEST(rtf_document, crop_box_gives_the_paper_size)
     EXPECT_NE(c.run().find("\\paperw6000\\paperh8000\r\n"), std::string::npos);
 }
 
-TEST(rtf_document, only_one_device_at_a_time)
+TEST(rtf_document, only_one_document_at_a_time)
 {
     temp_folder folder;
-    RtfOutputDev first(folder.file("a.doc"), false, false, false);
-    EXPECT_THROW(RtfOutputDev(folder.file("b.doc"), false, false, false), tk_mail_assertion);
+    rtf_document first(folder.file("a.doc"), false, false);
+    EXPECT_THROW(rtf_document(folder.file("b.doc"), false, false), tk_mail_assertion);
     EXPECT_FALSE(file_exists(folder.file("b.doc")));
 }
 
 TEST(rtf_document, unopenable_file_writes_nothing_and_cannot_finish_a_page)
 {
     temp_folder folder;
-    RtfOutputDev device(folder.file("missing/a.doc"), false, false, false);
-    EXPECT_FALSE(device.isOk());
-    EXPECT_THROW(device.finishPage(), tk_mail_assertion);
+    rtf_document document(folder.file("missing/a.doc"), false, false);
+    EXPECT_FALSE(document.isOk());
+    TextPage page(false);
+    EXPECT_THROW(document.finishPage(page), tk_mail_assertion);
 }
 
 // Colours of the page's text, exactly as drawn, each once in the order of first use,

@@ -56,8 +56,7 @@ const std::vector<measure_case> code_page_cases = {
 void expect_units(pdf_width_getter& getter, const std::vector<measure_case>& cases)
 {
     for (const measure_case& c : cases) {
-        getter.set_font(c.family, design_unit_size, c.bold, c.italic);
-        EXPECT_DOUBLE_EQ(getter.get_width(c.text), c.units / 96.0)
+        EXPECT_DOUBLE_EQ(getter.get_width({c.family, design_unit_size, c.bold, c.italic}, c.text), c.units / 96.0)
             << c.family << (c.bold ? " bold" : "") << (c.italic ? " italic" : "") << " \"" << c.text << '"';
     }
 }
@@ -74,8 +73,7 @@ TEST(width_getter, reads_bytes_as_windows_1252)
 {
     pdf_width_getter getter;
     expect_units(getter, code_page_cases);
-    getter.set_font("Arial", 10, false, false);
-    EXPECT_EQ(getter.get_width(""), 0.0);
+    EXPECT_EQ(getter.get_width({"Arial", 10, false, false}, ""), 0.0);
 }
 
 // A byte the code page leaves undefined, a zero byte and a character the face has no glyph
@@ -83,12 +81,12 @@ TEST(width_getter, reads_bytes_as_windows_1252)
 TEST(width_getter, characters_without_a_glyph_measure_as_the_missing_glyph)
 {
     pdf_width_getter getter;
-    getter.set_font("Arial", design_unit_size, false, false);
-    const double missing = getter.get_width("\x81");
+    const measured_font arial{"Arial", design_unit_size, false, false};
+    const double missing = getter.get_width(arial, "\x81");
     EXPECT_GT(missing, 0);
-    EXPECT_DOUBLE_EQ(getter.get_width(std::string(1, '\0')), missing);
-    EXPECT_DOUBLE_EQ(getter.get_width("\x01"), missing);
-    EXPECT_DOUBLE_EQ(getter.get_width("A\x01"), getter.get_width("A") + missing);
+    EXPECT_DOUBLE_EQ(getter.get_width(arial, std::string(1, '\0')), missing);
+    EXPECT_DOUBLE_EQ(getter.get_width(arial, "\x01"), missing);
+    EXPECT_DOUBLE_EQ(getter.get_width(arial, "A\x01"), getter.get_width(arial, "A") + missing);
 }
 
 // The em is truncated to whole pixels: 10 points is 13 (from 13.33), 11 points 14 (from
@@ -110,8 +108,7 @@ TEST(width_getter, rounds_each_glyph_to_whole_pixels)
     };
     pdf_width_getter getter;
     for (const pixel_case& c : cases) {
-        getter.set_font("Arial", c.size, false, false);
-        EXPECT_DOUBLE_EQ(getter.get_width(c.text), c.pixels / 96.0) << c.size << " pt \"" << c.text << '"';
+        EXPECT_DOUBLE_EQ(getter.get_width({"Arial", c.size, false, false}, c.text), c.pixels / 96.0) << c.size << " pt \"" << c.text << '"';
     }
 }
 
@@ -124,10 +121,8 @@ TEST(width_getter, calibri_and_cambria_have_their_own_widths)
                           {"Calibri", true, false, "A", 1241},
                           {"Calibri", false, false, " m", 463 + 1636}});
     constexpr float thousand_pixel_em = 750;
-    getter.set_font("Cambria", thousand_pixel_em, false, false);
-    EXPECT_DOUBLE_EQ(getter.get_width("A m"), (599 + 220 + 813) / 96.0);
-    getter.set_font("Cambria", thousand_pixel_em, false, true);
-    EXPECT_DOUBLE_EQ(getter.get_width("A"), 578 / 96.0);
+    EXPECT_DOUBLE_EQ(getter.get_width({"Cambria", thousand_pixel_em, false, false}, "A m"), (599 + 220 + 813) / 96.0);
+    EXPECT_DOUBLE_EQ(getter.get_width({"Cambria", thousand_pixel_em, false, true}, "A"), 578 / 96.0);
 }
 
 TEST(width_getter, every_family_the_program_asks_for_yields_a_face)
@@ -140,18 +135,15 @@ TEST(width_getter, every_family_the_program_asks_for_yields_a_face)
     for (const char* family : families)
         for (const bool bold : {false, true})
             for (const bool italic : {false, true}) {
-                getter.set_font(family, 12, bold, italic);
-                EXPECT_GT(getter.get_width("abc"), 0) << family << ' ' << bold << ' ' << italic;
+                EXPECT_GT(getter.get_width({family, 12, bold, italic}, "abc"), 0) << family << ' ' << bold << ' ' << italic;
             }
 }
 
-TEST(width_getter, is_a_single_instance_that_needs_a_font_first)
+TEST(width_getter, is_a_single_instance)
 {
     pdf_width_getter getter;
     EXPECT_THROW(pdf_width_getter{}, tk_mail_assertion);
-    EXPECT_THROW(getter.get_width("abc"), tk_mail_assertion);
-    getter.set_font("Arial", 10, false, false);
-    EXPECT_GT(getter.get_width("abc"), 0);
+    EXPECT_GT(getter.get_width({"Arial", 10, false, false}, "abc"), 0);
 }
 
 // A character the face lacks is measured in the face fontconfig falls back to for it,
@@ -161,18 +153,17 @@ TEST(width_getter, a_fallback_does_not_depend_on_what_was_measured_before)
 {
     const std::vector<std::uint32_t> characters = {0x2212, 0x0302, 0x03bb, 0x2211, 0x4e2d, 0x0628, 0x05d0,
                                                    0x0416, 0x2260, 0x222b, 0x0177, 0x21d2, 0x3042, 0x2153};
+    const measured_font times{"Times New Roman", design_unit_size, false, false};
     std::vector<double> alone;
     for (const std::uint32_t c : characters) {
         pdf_width_getter getter;
-        getter.set_font("Times New Roman", design_unit_size, false, false);
-        alone.push_back(getter.get_width(&c, 1));
+        alone.push_back(getter.get_width(times, &c, 1));
     }
     for (const bool reversed : {false, true}) {
         pdf_width_getter getter;
-        getter.set_font("Times New Roman", design_unit_size, false, false);
         for (std::size_t k = 0; k < characters.size(); ++k) {
             const std::size_t i = reversed ? characters.size() - 1 - k : k;
-            EXPECT_DOUBLE_EQ(getter.get_width(&characters[i], 1), alone[i]) << std::hex << characters[i];
+            EXPECT_DOUBLE_EQ(getter.get_width(times, &characters[i], 1), alone[i]) << std::hex << characters[i];
         }
     }
 }

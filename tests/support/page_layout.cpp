@@ -4,6 +4,7 @@
 #include "conv/fv_conv.h"
 #include "conv/pdf_document.h"
 #include "rtf/collection/RtfOutputDev.h"
+#include "rtf/model/pdf_width_getter.h"
 #include "tests/support/page_words.h"
 #include "tests/support/test_support.h"
 
@@ -57,8 +58,8 @@ layout_snapshot page_layout(const std::string& pdf_path, const layout_options& o
     pdf_uline_processor rules(options.tables);
     keep_fixture(pdf_path);
     const auto document = open_pdf_document(pdf_path, std::nullopt, std::nullopt);
-    temp_folder folder;
-    RtfOutputDev device(folder.file("layout.doc"), false, false, false);
+    pdf_width_getter widths;
+    RtfOutputDev device(false);
     device.text().setRuleLines(&rules);
     document->displayPage(&device, page, 72, 72, 0, false, true, false);
     TextPage& text = device.text();

@@ -5,6 +5,7 @@
 #include "conv/fv_conv.h"
 #include "conv/pdf_document.h"
 #include "rtf/collection/RtfOutputDev.h"
+#include "rtf/model/pdf_width_getter.h"
 #include "tests/support/test_support.h"
 
 #include <splash/SplashBitmap.h>
@@ -50,8 +51,8 @@ raster_run run_both_passes(const std::string& pdf_path, bool tables, int page)
     run.beforeUndo = pixels_of(*raster.getBitmap());
     run.candidates = static_cast<int>(rules.candidates().size());
 
-    temp_folder folder;
-    RtfOutputDev device(folder.file("words.doc"), false, false, false);
+    pdf_width_getter widths;
+    RtfOutputDev device(false);
     device.text().setRuleLines(&rules);
     document->displayPage(&device, page, 72, 72, 0, false, true, false);
     for (int rotation = 0; rotation < 4; ++rotation) {

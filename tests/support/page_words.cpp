@@ -3,6 +3,7 @@
 #include "conv/fv_conv.h"
 #include "conv/pdf_document.h"
 #include "rtf/collection/RtfOutputDev.h"
+#include "rtf/model/pdf_width_getter.h"
 #include "rtf/model/utf8_text.h"
 #include "tests/support/test_support.h"
 
@@ -49,8 +50,8 @@ std::vector<word_snapshot> page_words(const std::string& pdf_path, int page)
     if (!folivert_convertor::exists()) library_owner.emplace();
     keep_fixture(pdf_path);
     const auto document = open_pdf_document(pdf_path, std::nullopt, std::nullopt);
-    temp_folder folder;
-    RtfOutputDev device(folder.file("words.doc"), false, false, false);
+    pdf_width_getter widths;
+    RtfOutputDev device(false);
     document->displayPage(&device, page, 72, 72, 0, false, true, false);
     document->processLinks(&device, page);
     std::vector<word_snapshot> words;

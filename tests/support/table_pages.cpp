@@ -5,6 +5,8 @@
 #include "conv/fv_conv.h"
 #include "conv/pdf_document.h"
 #include "rtf/collection/RtfOutputDev.h"
+#include "rtf/collection/margin_fitting.h"
+#include "rtf/model/pdf_width_getter.h"
 #include "tests/support/page_words.h"
 #include "tests/support/test_support.h"
 
@@ -57,14 +59,15 @@ table_run run_table_page(const std::string& pdf_path)
 
     table_run run;
     run.candidates = static_cast<int>(rules.candidates().size());
-    temp_folder folder;
-    RtfOutputDev device(folder.file("tables.doc"), false, false, false);
+    pdf_width_getter widths;
+    RtfOutputDev device(false);
     device.text().setRuleLines(&rules);
     document->displayPage(&device, 1, 72, 72, 0, false, true, false);
     run.freeCandidates = static_cast<int>(rules.candidates().size());
     run.regions = rules.regions();
     keep_words(device, rules, run);
-    const page_margins& margins = device.margins();
+    page_margins margins;
+    take_table_margins(margins, device.text());
     run.marginLeft = margins.left;
     run.marginTop = margins.top;
     run.marginLeftSet = margins.left_set;

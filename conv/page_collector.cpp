@@ -1,0 +1,104 @@
+#include "conv/page_collector.h"
+
+#include "TK/tk_trace.h"
+#include "rtf/collection/TextPage.h"
+#include "rtf/collection/form_fields.h"
+
+#include <PDFDoc.h>
+#include <splash/SplashBitmap.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double text_pass_dpi = 72;
+// Bounds of the page raster: huge pages are rendered at a lower resolution so that the
+// bitmap, its picture and the JPEG limits stay within reach.
+constexpr double max_raster_pixels = 40e6;
+constexpr double max_raster_side = 65000;
+constexpr double min_raster_factor = 1e-300;
+
+// The page's rule lines, lent to both passes while the page is collected.
+class lent_rule_lines {
+public:
+    lent_rule_lines(rule_raster_device& rasterArg, TextPage& textArg, pdf_uline_processor& rules)
+        : raster(rasterArg), text(textArg)
+    {
+        raster.setRuleLines(&rules);
+        text.setRuleLines(&rules);
+    }
+    ~lent_rule_lines() { raster.setRuleLines(nullptr); }
+    lent_rule_lines(const lent_rule_lines&) = delete;
+    lent_rule_lines& operator=(const lent_rule_lines&) = delete;
+
+private:
+    rule_raster_device& raster;
+    TextPage& text;
+};
+
+} // namespace
+
+page_collector::page_collector(PDFDoc& documentArg, const collection_settings& settingsArg)
+    : document(documentArg), settings(settingsArg), scans(settings.ocrLanguages), textDevice(false)
+{
+    rasterDevice.startDoc(&document);
+    textDevice.setFlowingLayout(settings.noframe, settings.noCrlf, settings.tables);
+}
+
+page_collector::~page_collector() = default;
+
+collected_page page_collector::collect(int page)
+{
+    trace(1, "folivert_convertor::convert_page(%d)", page);
+    collected_page collected;
+    if (document.getPage(page) == nullptr) {
+        trace(1, "Page %d cannot be read", page);
+        collected.readable = false;
+        collected.text = textDevice.takePage();
+        return collected;
+    }
+    collected.rules = std::make_unique<pdf_uline_processor>(settings.tables);
+    {
+        const lent_rule_lines lent(rasterDevice, textDevice.text(), *collected.rules);
+        collectText(page, collected);
+    }
+    collected.rules->undo_lines(rasterDevice.getSplash());
+    if (settings.pictures) collected.picture = encode_page_picture(*rasterDevice.getBitmap(), lastDpi);
+    collected.text = textDevice.takePage();
+    collected.text->buildBlocks(settings.physLayout);
+    return collected;
+}
+
+// Both passes over a readable page: the raster with its rule lines, then the text with its
+// links, fields and recognised scans.
+void page_collector::collectText(int page, collected_page& collected)
+{
+    lastDpi = rasterDpiOf(page);
+    collected.rules->scale = text_pass_dpi / lastDpi;
+    // Fillable fields become the word processor's form fields: neither pass draws them.
+    fillable_widgets fillable = findFillableWidgets(*document.getPage(page));
+    document.displayPage(&rasterDevice, page, lastDpi, lastDpi, 0, false, true, false, nullptr, nullptr,
+                         drawsAnnotation, &fillable);
+    document.displayPage(&textDevice, page, text_pass_dpi, text_pass_dpi, 0, false, true, false, nullptr, nullptr,
+                         drawsAnnotation, &fillable);
+    scans.read(document, page, textDevice.text(), *rasterDevice.getBitmap(), lastDpi);
+    document.processLinks(&textDevice, page);
+    textDevice.processFormFields(fillable);
+    trace(2, "Right after processing page #%d", page);
+}
+
+double page_collector::rasterDpiOf(int page) const
+{
+    const double dpi = settings.graphicsDpi;
+    const double width = document.getPageCropWidth(page) * dpi / text_pass_dpi;
+    const double height = document.getPageCropHeight(page) * dpi / text_pass_dpi;
+    double factor = 1;
+    if (width * height > max_raster_pixels) factor = std::sqrt(max_raster_pixels / (width * height));
+    factor = std::min({factor, max_raster_side / std::max(width, 1.0), max_raster_side / std::max(height, 1.0)});
+    // A page too large to measure still gets a resolution above zero, so that the scales
+    // of its rule lines and picture stay finite.
+    if (!(factor > 0)) factor = min_raster_factor;
+    if (factor < 1) trace(2, "Page %d is rendered at %g dpi", page, dpi * factor);
+    return factor < 1 ? dpi * factor : dpi;
+}

@@ -1,0 +1,66 @@
+// The collecting side of a conversion: both passes over a page, its recognised scans, its
+// blocks and its picture, done by one collector per thread, each with its own document
+// object and devices. What it hands over is a page ready to be written.
+#pragma once
+
+#include "PDFR/pdf_ulin.h"
+#include "PDFR/rule_raster.h"
+#include "conv/page_picture.h"
+#include "conv/scan_text.h"
+#include "rtf/collection/RtfOutputDev.h"
+
+#include <memory>
+#include <string>
+
+class PDFDoc;
+class TextPage;
+
+// What a conversion's settings ask of the collecting side.
+struct collection_settings {
+    bool tables = false;
+    bool pictures = true;
+    int graphicsDpi = 150;
+    bool physLayout = false;
+    bool noframe = true;
+    bool noCrlf = false;
+    // Tesseract's form ("deu+eng"); empty: scanned pages stay pictures.
+    std::string ocrLanguages;
+};
+
+// One page as the collector leaves it: its text built into blocks and flows, the rule
+// lines that text uses, and its picture (none without pictures).
+struct collected_page {
+    std::unique_ptr<pdf_uline_processor> rules;
+    std::unique_ptr<TextPage> text;
+    std::unique_ptr<page_picture> picture;
+    // A page the document cannot show: its text is empty and has no paper yet.
+    bool readable = true;
+};
+
+class page_collector {
+public:
+    // Raises the recogniser's error for languages it cannot load. The document must
+    // outlive the collector and be used by no other thread.
+    page_collector(PDFDoc& document, const collection_settings& settings);
+    ~page_collector();
+    page_collector(const page_collector&) = delete;
+    page_collector& operator=(const page_collector&) = delete;
+
+    collected_page collect(int page);
+
+    // For developer tools: the raster of the page collected last, and its resolution.
+    const SplashBitmap& raster() { return *rasterDevice.getBitmap(); }
+    double rasterDpi() const { return lastDpi; }
+
+private:
+    void collectText(int page, collected_page& collected);
+    // The page's raster resolution: the graphics resolution, or less for a huge page.
+    double rasterDpiOf(int page) const;
+
+    PDFDoc& document;
+    collection_settings settings;
+    scan_text scans;
+    rule_raster_device rasterDevice;
+    RtfOutputDev textDevice;
+    double lastDpi = 0;
+};
