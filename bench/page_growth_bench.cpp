@@ -125,8 +125,8 @@ private:
     std::map<std::pair<page_kind, int>, std::unique_ptr<PDFDoc>> opened;
 };
 
-// The page's text pass as the converter runs it: intake, then finishPage, which builds the
-// blocks and writes the page. The counter per_word is the time of one word.
+// The page's text pass as the converter runs it: intake, then the page built into blocks
+// and written by the document. The counter per_word is the time of one word.
 void text_pass(benchmark::State& state, page_kind kind, bool exact)
 {
     const int words = static_cast<int>(state.range(0));

@@ -282,8 +282,8 @@ BENCHMARK_CAPTURE(build_blocks, twenty_thousand_words, twenty_thousand_words)->U
 BENCHMARK_CAPTURE(build_blocks, twenty_thousand_words_unbroken, twenty_thousand_words_unbroken)
     ->Unit(benchmark::kMillisecond);
 
-// The whole text pass of the page as the converter runs it: intake, then finishPage,
-// which builds the blocks and writes the page.
+// The whole text pass of the page as the converter runs it: intake, then the page built
+// into blocks and written by the document.
 void text_pass(benchmark::State& state, const page_layout& layout)
 {
     PDFDoc& document = bench_documents::of(layout);

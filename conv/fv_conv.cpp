@@ -87,6 +87,25 @@ void folivert_convertor::convert_document(PDFDoc& document, int workers)
     workers = std::max(1, std::min(workers, static_cast<int>(pages.size())));
     // Languages that cannot be loaded fail the conversion before anything is written.
     std::vector<std::unique_ptr<PDFDoc>> twins;
+    const std::vector<std::unique_ptr<page_collector>> collectors = make_collectors(document, workers, twins);
+    std::vector<page_pipeline::collector> collect;
+    for (const auto& collector : collectors)
+        collect.push_back([&c = *collector](int page) { return c.collect(page); });
+
+    rtf_document rtf(dest, physLayout_mode, false);
+    if (!rtf.isOk()) throw tk_exception(destination_unwritable_text, 1);
+    {
+        page_pipeline pipeline(std::move(collect), std::move(pages));
+        walk_pages(pipeline, rtf, document_pages);
+    }
+    rtf.finishDocument();
+}
+
+// One collector per worker: the first reads the opened document, each other one a twin of
+// it, which the twins keep open. Fewer when a damaged document does not open twice alike.
+std::vector<std::unique_ptr<page_collector>> folivert_convertor::make_collectors(
+    PDFDoc& document, int workers, std::vector<std::unique_ptr<PDFDoc>>& twins) const
+{
     std::vector<std::unique_ptr<page_collector>> collectors;
     collectors.push_back(std::make_unique<page_collector>(document, collecting()));
     for (int i = 1; i < workers; ++i) {
@@ -95,14 +114,7 @@ void folivert_convertor::convert_document(PDFDoc& document, int workers)
         collectors.push_back(std::make_unique<page_collector>(*twin, collecting()));
         twins.push_back(std::move(twin));
     }
-
-    rtf_document rtf(dest, physLayout_mode, false);
-    if (!rtf.isOk()) throw tk_exception(destination_unwritable_text, 1);
-    {
-        page_pipeline pipeline(std::move(collectors), std::move(pages));
-        walk_pages(pipeline, rtf, document_pages);
-    }
-    rtf.finishDocument();
+    return collectors;
 }
 
 collection_settings folivert_convertor::collecting() const
@@ -137,7 +149,7 @@ void folivert_convertor::walk_pages(page_pipeline& pipeline, rtf_document& docum
         if (page > static_cast<uint32_t>(document_pages))
             trace(1, "Page is our of range %d > %d", static_cast<int>(page), document_pages);
         else
-            write_page(document, pipeline.next());
+            write_page(document, pipeline.next(), static_cast<int>(page));
         ++current_page_index;
     }
 }
@@ -149,8 +161,9 @@ bool folivert_convertor::stopped() const
     return true;
 }
 
-void folivert_convertor::write_page(rtf_document& document, collected_page page)
+void folivert_convertor::write_page(rtf_document& document, collected_page page, int number)
 {
+    TK_CHECK(page.number == number);
     if (!page.readable) {
         document.beginUnreadablePage(*page.text);
     } else {

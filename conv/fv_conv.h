@@ -10,11 +10,13 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class PDFDoc;
 class page_margins;
+class page_collector;
 class page_pipeline;
 class rtf_document;
 class SplashBitmap;
@@ -78,10 +80,13 @@ public:
 
 private:
     collection_settings collecting() const;
+    std::vector<std::unique_ptr<page_collector>> make_collectors(PDFDoc& document, int workers,
+                                                                 std::vector<std::unique_ptr<PDFDoc>>& twins) const;
     // The selected pages of the document that it has, in the order to write them.
     std::vector<int> pages_to_collect(int document_pages) const;
     void walk_pages(page_pipeline& pipeline, rtf_document& document, int document_pages);
-    void write_page(rtf_document& document, collected_page page);
+    // Writes the page of that number, as collected.
+    void write_page(rtf_document& document, collected_page page, int number);
     // Whether a stop was asked for; the page loop ends there.
     bool stopped() const;
 

@@ -52,6 +52,7 @@ collected_page page_collector::collect(int page)
 {
     trace(1, "folivert_convertor::convert_page(%d)", page);
     collected_page collected;
+    collected.number = page;
     if (document.getPage(page) == nullptr) {
         trace(1, "Page %d cannot be read", page);
         collected.readable = false;

@@ -30,6 +30,7 @@ struct collection_settings {
 // One page as the collector leaves it: its text built into blocks and flows, the rule
 // lines that text uses, and its picture (none without pictures).
 struct collected_page {
+    int number = 0;
     std::unique_ptr<pdf_uline_processor> rules;
     std::unique_ptr<TextPage> text;
     std::unique_ptr<page_picture> picture;

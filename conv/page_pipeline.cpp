@@ -13,13 +13,13 @@ constexpr int max_workers = 64;
 
 } // namespace
 
-page_pipeline::page_pipeline(std::vector<std::unique_ptr<page_collector>> collectorsArg, std::vector<int> pagesArg)
+page_pipeline::page_pipeline(std::vector<collector> collectorsArg, std::vector<int> pagesArg)
     : collectors(std::move(collectorsArg)), pages(std::move(pagesArg)), window(collectors.size() + 1)
 {
     TK_CHECK(!collectors.empty());
     if (collectors.size() == 1) return;
     try {
-        for (const auto& collector : collectors) workers.emplace_back([this, &collector] { work(*collector); });
+        for (const collector& collect : collectors) workers.emplace_back([this, &collect] { work(collect); });
     } catch (...) {
         stop();
         throw;
@@ -45,7 +45,7 @@ void page_pipeline::stop()
 collected_page page_pipeline::next()
 {
     TK_CHECK(handed < pages.size());
-    if (workers.empty()) return collectors.front()->collect(pages[handed++]);
+    if (workers.empty()) return collectors.front()(pages[handed++]);
     std::unique_lock<std::mutex> lock(state);
     changed.wait(lock, [this] { return ready.count(handed) != 0; });
     const auto found = ready.find(handed);
@@ -58,13 +58,13 @@ collected_page page_pipeline::next()
     return std::move(result.page);
 }
 
-void page_pipeline::work(page_collector& collector)
+void page_pipeline::work(const collector& collect)
 {
     std::size_t index = 0;
     while (claim(index)) {
         outcome result;
         try {
-            result.page = collector.collect(pages[index]);
+            result.page = collect(pages[index]);
         } catch (...) {
             result.error = std::current_exception();
         }

@@ -3,6 +3,8 @@
 // with its own collector; at most one page more than there are workers is collected ahead
 // of the page handed out last, so memory grows with the workers, not with the pages. With
 // a single collector no thread is started: each page is collected when it is asked for.
+// A page whose collection fails raises its error where it is handed out, after the pages
+// before it; no page after it is collected.
 #pragma once
 
 #include "conv/page_collector.h"
@@ -10,6 +12,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -18,8 +21,11 @@
 
 class page_pipeline {
 public:
+    // One worker's way of collecting a page, given its number.
+    using collector = std::function<collected_page(int page)>;
+
     // The pages to collect, in the order they are asked for.
-    page_pipeline(std::vector<std::unique_ptr<page_collector>> collectors, std::vector<int> pages);
+    page_pipeline(std::vector<collector> collectors, std::vector<int> pages);
     // Stops the workers once the pages in flight are collected, and drops those.
     ~page_pipeline();
     page_pipeline(const page_pipeline&) = delete;
@@ -35,11 +41,11 @@ private:
     };
 
     void stop();
-    void work(page_collector& collector);
+    void work(const collector& collect);
     bool claim(std::size_t& index);
     void deliver(std::size_t index, outcome result);
 
-    std::vector<std::unique_ptr<page_collector>> collectors;
+    std::vector<collector> collectors;
     const std::vector<int> pages;
     const std::size_t window;
     std::mutex state;

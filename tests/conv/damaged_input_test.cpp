@@ -1,4 +1,5 @@
 #include "pdf_writer.h"
+#include "tests/support/config_home.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,8 @@ long largest_control_number(const std::string& rtf)
 
 } // namespace
 
-// Whatever the damage, a conversion ends with a document or a reported error.
+// Whatever the damage, a conversion ends with a document or a reported error, the same
+// with one worker and with several.
 TEST(damaged_input, truncated_and_corrupted_documents_never_crash)
 {
     const std::string whole = rich_document_bytes();
@@ -55,18 +57,26 @@ TEST(damaged_input, truncated_and_corrupted_documents_never_crash)
     }
     for (std::size_t v = 0; v < variants.size(); ++v) {
         SCOPED_TRACE(v);
-        test_conversion c;
-        // Every layout and stage in turn: regions with tables and pictures, exact, frames.
-        c.converter.convert_graphics = v % 3 == 0;
-        c.converter.tables_mode = v % 3 == 0;
-        c.converter.physLayout_mode = v % 3 == 1;
-        c.converter.noframe_mode = v % 3 != 2;
-        write_file(c.source, variants[v]);
-        const std::string rtf = c.run();
-        if (c.handler.texts.empty()) {
-            EXPECT_EQ(rtf.substr(rtf.size() - 3), "}\r\n");
-        } else {
-            EXPECT_EQ(c.handler.levels, std::vector<int>{1}) << c.handler.texts[0];
+        std::string one_worker;
+        for (const char* jobs : {"1", "3"}) {
+            const scoped_environment_variable workers("FOLIVERT_JOBS", jobs);
+            test_conversion c;
+            // Every layout and stage in turn: regions with tables and pictures, exact, frames.
+            c.converter.convert_graphics = v % 3 == 0;
+            c.converter.tables_mode = v % 3 == 0;
+            c.converter.physLayout_mode = v % 3 == 1;
+            c.converter.noframe_mode = v % 3 != 2;
+            write_file(c.source, variants[v]);
+            const std::string rtf = c.run();
+            if (c.handler.texts.empty()) {
+                EXPECT_EQ(rtf.substr(rtf.size() - 3), "}\r\n");
+            } else {
+                EXPECT_EQ(c.handler.levels, std::vector<int>{1}) << c.handler.texts[0];
+            }
+            // Each worker reads the damaged file anew, and reads it as the first one did.
+            const std::string outcome = rtf + (c.handler.texts.empty() ? "" : c.handler.texts[0]);
+            if (one_worker.empty()) one_worker = outcome;
+            else EXPECT_TRUE(outcome == one_worker) << jobs << " workers wrote another document";
         }
     }
 }

@@ -132,18 +132,21 @@ TEST(page_picture, none_without_graphics)
     EXPECT_EQ(read_file(folder.file("out.doc")).find("{\\shp"), std::string::npos);
 }
 
+// Whichever worker meets the error, it ends the conversion as with one.
 TEST(page_picture, an_unusable_temporary_folder_ends_the_conversion_with_its_message)
 {
-    temp_folder folder;
-    const std::string pdf = write_a4_pages(folder.file("in.pdf"), 2);
-    write_file(folder.file("out.doc"), "an earlier document");
-    const run_result r =
-        run_agent({"--src=" + pdf, "--dest=" + folder.file("out.doc")}, -1, {{"TMPDIR", "/nonexistent-folder"}});
-    EXPECT_EQ(r.status, 255);
-    EXPECT_EQ(r.out, "Error:\nKann die temporäre Datei nicht öffnen, um Grafiken zu laden\n");
-    // Nothing half-written replaces the earlier document.
-    EXPECT_EQ(read_file(folder.file("out.doc")), "an earlier document");
-    EXPECT_EQ(entries_in(folder.path()), 2);
+    for (const char* jobs : {"1", "3"}) {
+        temp_folder folder;
+        const std::string pdf = write_a4_pages(folder.file("in.pdf"), 6);
+        write_file(folder.file("out.doc"), "an earlier document");
+        const run_result r = run_agent({"--src=" + pdf, "--dest=" + folder.file("out.doc")}, -1,
+                                       {{"TMPDIR", "/nonexistent-folder"}, {"FOLIVERT_JOBS", jobs}});
+        EXPECT_EQ(r.status, 255) << jobs;
+        EXPECT_EQ(r.out, "Error:\nKann die temporäre Datei nicht öffnen, um Grafiken zu laden\n") << jobs;
+        // Nothing half-written replaces the earlier document.
+        EXPECT_EQ(read_file(folder.file("out.doc")), "an earlier document") << jobs;
+        EXPECT_EQ(entries_in(folder.path()), 2) << jobs;
+    }
 }
 
 // A page of infinite size renders at a resolution near zero; its picture takes the largest

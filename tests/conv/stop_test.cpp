@@ -1,4 +1,5 @@
 #include "conv/fv_conv.h"
+#include "tests/support/config_home.h"
 #include "tests/support/test_support.h"
 
 #include <algorithm>
@@ -63,29 +64,35 @@ TEST(stopping, a_stop_asked_for_once_the_page_count_is_known_leaves_a_complete_d
     expect_only_source_and_document(c);
 }
 
+// With one worker and with several, a stop ends the conversion after the pages in flight
+// with a complete document of the pages written, and progress counted them in order.
 TEST(stopping, stopping_the_worker_keeps_the_pages_done_as_a_complete_document_and_the_next_run_does_all)
 {
     constexpr uint32_t pages = 200;
-    test_conversion c;
-    write_simple_pdf(c.source, pages);
-    c.converter.src = c.source;
-    c.converter.dest = c.destination;
-    converting_thread worker;
-    worker.start();
-    ASSERT_TRUE(eventually([&] { return c.converter.current_page_index >= 1; }));
-    worker.stop();
-    const uint32_t done = c.converter.current_page_index;
-    EXPECT_LT(done, pages);
-    const std::string rtf = read_file(c.destination);
-    EXPECT_EQ(count_of(rtf, "\\paperh"), static_cast<int>(done));
-    expect_complete_document(rtf);
-    expect_only_source_and_document(c);
-    EXPECT_TRUE(c.handler.texts.empty());
+    for (const char* jobs : {"1", "3"}) {
+        SCOPED_TRACE(jobs);
+        const scoped_environment_variable workers("FOLIVERT_JOBS", jobs);
+        test_conversion c;
+        write_simple_pdf(c.source, pages);
+        c.converter.src = c.source;
+        c.converter.dest = c.destination;
+        converting_thread worker;
+        worker.start();
+        ASSERT_TRUE(eventually([&] { return c.converter.current_page_index >= 1; }));
+        worker.stop();
+        const uint32_t done = c.converter.current_page_index;
+        EXPECT_LT(done, pages);
+        const std::string rtf = read_file(c.destination);
+        EXPECT_EQ(count_of(rtf, "\\paperh"), static_cast<int>(done));
+        expect_complete_document(rtf);
+        expect_only_source_and_document(c);
+        EXPECT_TRUE(c.handler.texts.empty());
 
-    worker.start();
-    ASSERT_TRUE(eventually([&] { return !worker.is_running(); }));
-    worker.cleanup();
-    EXPECT_EQ(c.converter.current_page_index, pages);
-    EXPECT_EQ(count_of(read_file(c.destination), "\\paperh"), static_cast<int>(pages));
-    EXPECT_TRUE(c.handler.texts.empty());
+        worker.start();
+        ASSERT_TRUE(eventually([&] { return !worker.is_running(); }));
+        worker.cleanup();
+        EXPECT_EQ(c.converter.current_page_index, pages);
+        EXPECT_EQ(count_of(read_file(c.destination), "\\paperh"), static_cast<int>(pages));
+        EXPECT_TRUE(c.handler.texts.empty());
+    }
 }

@@ -1,5 +1,6 @@
 // Every input that ever crashed or hung the converter, kept beside this file and
 // converted in every layout: each ends in a complete document or a reported error.
+#include "tests/support/config_home.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,26 @@ TEST_P(regression_input, converts_or_reports_an_error)
         EXPECT_EQ(rtf.substr(rtf.size() - 3), "}\r\n");
     } else {
         EXPECT_EQ(c.handler.levels, std::vector<int>{1}) << c.handler.texts[0];
+    }
+}
+
+// Three workers each collect the page from their own reading of the file at once, and
+// write what one worker writes.
+TEST_P(regression_input, several_workers_write_what_one_writes)
+{
+    const auto& [name, layout] = GetParam();
+    std::string one_worker;
+    for (const char* jobs : {"1", "3"}) {
+        const scoped_environment_variable workers("FOLIVERT_JOBS", jobs);
+        test_conversion c;
+        layout.apply(c.converter);
+        c.converter.tables_mode = true;
+        c.converter.convert_graphics = true;
+        c.converter.set_page_range("1,1,1");
+        c.source = (folder / name).string();
+        const std::string outcome = c.run() + (c.handler.texts.empty() ? "" : c.handler.texts[0]);
+        if (one_worker.empty()) one_worker = outcome;
+        else EXPECT_TRUE(outcome == one_worker) << "the documents differ";
     }
 }
 

@@ -20,20 +20,6 @@
 
 #include <cstdlib>
 
-scoped_environment::scoped_environment(const char* name_arg, const std::string& value) : name(name_arg)
-{
-    if (const char* old = std::getenv(name_arg)) old_value = old;
-    ::setenv(name_arg, value.c_str(), 1);
-}
-
-scoped_environment::~scoped_environment()
-{
-    if (old_value)
-        ::setenv(name.c_str(), old_value->c_str(), 1);
-    else
-        ::unsetenv(name.c_str());
-}
-
 box_answerer::box_answerer() : poll(std::make_unique<QTimer>())
 {
     QObject::connect(poll.get(), &QTimer::timeout, [this] { answer_open_box(); });

@@ -2,6 +2,7 @@
 // and the means to press its buttons and answer its message boxes.
 #pragma once
 
+#include "tests/support/config_home.h"
 #include "tests/support/test_support.h"
 #include "wizard/dialog_error_handler.h"
 
@@ -24,17 +25,6 @@ class sel_file_page;
 class settings_page;
 class welcome_page;
 class QTimer;
-
-// Sets an environment variable for the life of the object.
-class scoped_environment {
-public:
-    scoped_environment(const char* name, const std::string& value);
-    ~scoped_environment();
-
-private:
-    std::string name;
-    std::optional<std::string> old_value;
-};
 
 // A message box the test saw, and how it was answered.
 struct seen_box {
@@ -85,7 +75,7 @@ public:
     // Pages in their order: 0 welcome, 1 files, 2 settings, 3 progress, 4 finish.
     enum { welcome = 0, files = 1, settings = 2, progress = 3, finish = 4 };
 
-    scoped_environment config_home;
+    scoped_environment_variable config_home;
     box_answerer boxes;
     dialog_error_handler handler;
     std::unique_ptr<folivert_convertor> converter;
