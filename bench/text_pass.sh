@@ -31,10 +31,12 @@ if [[ -z $pdf ]]; then
 fi
 [[ -f $pdf ]] || { echo "no such PDF: $pdf" >&2; exit 2; }
 
+source "$root/bench/timing.sh"
+
 # Prints "milliseconds max-rss-KiB" for one run of the command. GNU time's own wall clock
 # counts in hundredths of a second, too coarse for runs of a few hundredths, so the wall
 # time comes from the shell's microsecond clock around it.
-timed() {
+timed_ms() {
     local start=$EPOCHREALTIME end
     if ! /usr/bin/time -f '%M' -o "$work/time.txt" "$@" >/dev/null 2>"$work/err.txt"; then
         echo "failed: $*" >&2
@@ -46,29 +48,19 @@ timed() {
         'BEGIN { printf "%.1f %d\n", (e - s) * 1000, k }'
 }
 
-median() {
-    printf '%s\n' "$@" | sort -g |
-        awk '{ v[NR] = $1 }
-             END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
-}
-
 smallest() {
     printf '%s\n' "$@" | sort -g | head -n 1
 }
 
-largest() {
-    printf '%s\n' "$@" | sort -g | tail -n 1
-}
-
 # One unmeasured run of each side, so both start with the file and their libraries cached.
-timed "$program" "$pdf" >/dev/null
-timed pdftotext "$pdf" "$work/out.txt" >/dev/null
+timed_ms "$program" "$pdf" >/dev/null
+timed_ms pdftotext "$pdf" "$work/out.txt" >/dev/null
 
 pass_times=() pass_rss=() text_times=() text_rss=()
 for ((run = 1; run <= runs; run++)); do
-    result=$(timed "$program" "$pdf")
+    result=$(timed_ms "$program" "$pdf")
     pass_times+=("${result% *}") pass_rss+=("${result#* }")
-    result=$(timed pdftotext "$pdf" "$work/out.txt")
+    result=$(timed_ms pdftotext "$pdf" "$work/out.txt")
     text_times+=("${result% *}") text_rss+=("${result#* }")
 done
 
@@ -82,6 +74,6 @@ printf '%-10s %10s %10s %10s\n' "" "min ms" "median ms" "peak MiB"
 row() {
     printf '%-10s %10.1f %10.1f %10.1f\n' "$1" "$2" "$3" "$(awk -v k="$4" 'BEGIN { print k / 1024 }')"
 }
-row text-pass "$(smallest "${pass_times[@]}")" "$pass_median" "$(largest "${pass_rss[@]}")"
-row pdftotext "$(smallest "${text_times[@]}")" "$text_median" "$(largest "${text_rss[@]}")"
+row text-pass "$(smallest "${pass_times[@]}")" "$pass_median" "$(max "${pass_rss[@]}")"
+row pdftotext "$(smallest "${text_times[@]}")" "$text_median" "$(max "${text_rss[@]}")"
 printf '%-10s %10s\n' ratio "$ratio"
