@@ -8,7 +8,7 @@
 
 namespace {
 
-// Far more than any machine's cores: a larger setting is a typing error, not a wish.
+// Far more than any machine's cores: a larger setting asks for as many as may help.
 constexpr int max_workers = 64;
 
 } // namespace
@@ -98,7 +98,7 @@ int page_worker_count()
     if (const char* jobs = std::getenv("FOLIVERT_JOBS")) {
         const std::string text = jobs;
         const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-        if (!text.empty() && text.size() <= 2 && std::all_of(text.begin(), text.end(), digit)) {
+        if (!text.empty() && text.size() <= 9 && std::all_of(text.begin(), text.end(), digit)) {
             const int count = std::stoi(text);
             if (count >= 1) return std::min(count, max_workers);
         }

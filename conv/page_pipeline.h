@@ -59,6 +59,6 @@ private:
     std::vector<std::thread> workers;
 };
 
-// The number of threads that collect pages: FOLIVERT_JOBS when it names a number from 1 on,
-// else one per core.
+// The number of threads that collect pages: FOLIVERT_JOBS when it names a number from 1 on
+// (at most 64), else one per core.
 int page_worker_count();

@@ -132,8 +132,8 @@ TEST(page_pipeline, the_workers_come_from_FOLIVERT_JOBS_or_the_cores)
     const struct {
         const char* value;
         int workers;
-    } cases[] = {{"1", 1}, {"3", 3}, {"16", 16}, {"99", 64}, {"0", cores},   {"", cores},
-                 {"-2", cores}, {"two", cores}, {"2x", cores}, {"100", cores}, {" 2", cores}};
+    } cases[] = {{"1", 1},      {"3", 3},       {"16", 16},    {"99", 64},          {"100000", 64}, {"0", cores},
+                 {"", cores},   {"-2", cores},  {"two", cores}, {"2x", cores}, {"99999999999", cores}, {" 2", cores}};
     for (const auto& c : cases) {
         const scoped_environment_variable jobs("FOLIVERT_JOBS", c.value);
         EXPECT_EQ(page_worker_count(), c.workers) << '"' << c.value << '"';
