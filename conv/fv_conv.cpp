@@ -11,6 +11,7 @@
 #include "rtf/collection/rtf_document.h"
 
 #include <Error.h>
+#include <GfxState.h>
 #include <GlobalParams.h>
 #include <PDFDoc.h>
 
@@ -21,6 +22,14 @@ namespace {
 
 // The library's own warnings are not the user's business.
 void discard_library_message(ErrorCategory, Goffset, const char*) {}
+
+// The library makes its process-wide colour profiles with its first graphics state, and
+// unguarded: they are made here, before pages are collected on several threads.
+void make_library_colour_profiles()
+{
+    const PDFRectangle page(0, 0, 1, 1);
+    const GfxState state(72, 72, &page, 0, true);
+}
 
 void trace_start_time()
 {
@@ -39,6 +48,7 @@ folivert_convertor::folivert_convertor()
     tk_report_file_size_limit_as_error();
     globalParams = std::make_unique<GlobalParams>();
     setErrorCallback(discard_library_message);
+    make_library_colour_profiles();
 }
 
 folivert_convertor::~folivert_convertor()
