@@ -19,11 +19,11 @@ constexpr double max_raster_pixels = 40e6;
 constexpr double max_raster_side = 65000;
 constexpr double min_raster_factor = 1e-300;
 
-// The page's rule lines, lent to both passes while the page is collected.
+// The page's rule lines, lent to the raster pass while the page is collected and given to
+// its text, which they go with.
 class lent_rule_lines {
 public:
-    lent_rule_lines(rule_raster_device& rasterArg, TextPage& textArg, pdf_uline_processor& rules)
-        : raster(rasterArg), text(textArg)
+    lent_rule_lines(rule_raster_device& rasterArg, TextPage& text, pdf_uline_processor& rules) : raster(rasterArg)
     {
         raster.setRuleLines(&rules);
         text.setRuleLines(&rules);
@@ -34,7 +34,6 @@ public:
 
 private:
     rule_raster_device& raster;
-    TextPage& text;
 };
 
 } // namespace
