@@ -75,8 +75,10 @@ void folivert_convertor::convert()
         // The document is written beside its destination and renamed over it at the end.
         if (tk_is_same_file(src, dest)) throw tk_exception(destination_is_source_text, 1);
         const std::unique_ptr<PDFDoc> document = open_pdf_document(src, password, password);
-        convert_document(*document);
+        const std::vector<int> left_out = convert_document(*document);
         succeeded = true;
+        if (!left_out.empty())
+            error_handler::instance().handle(tk_exception(pages_left_out_text + page_ranges_text(left_out), 0), 1);
     } catch (const tk_final_exception&) {
     } catch (const tk_exception& e) {
         error_handler::instance().handle(e, 1);
@@ -85,7 +87,7 @@ void folivert_convertor::convert()
     }
 }
 
-void folivert_convertor::convert_document(PDFDoc& document, int workers)
+std::vector<int> folivert_convertor::convert_document(PDFDoc& document, int workers)
 {
     const int document_pages = document.getNumPages();
     page_count = page_list.empty() ? static_cast<uint32_t>(document_pages) : static_cast<uint32_t>(page_list.size());
@@ -104,11 +106,13 @@ void folivert_convertor::convert_document(PDFDoc& document, int workers)
 
     rtf_document rtf(dest, physLayout_mode, false);
     if (!rtf.isOk()) throw tk_exception(destination_unwritable_text, 1);
+    std::vector<int> left_out;
     {
         page_pipeline pipeline(std::move(collect), std::move(pages));
-        walk_pages(pipeline, rtf, document_pages);
+        walk_pages(pipeline, rtf, document_pages, left_out);
     }
     rtf.finishDocument();
+    return left_out;
 }
 
 // One collector per worker: the first reads the opened document, each other one a twin of
@@ -129,7 +133,8 @@ std::vector<std::unique_ptr<page_collector>> folivert_convertor::make_collectors
 
 collection_settings folivert_convertor::collecting() const
 {
-    return {tables_mode, convert_graphics, graphics_dpi, physLayout_mode, noframe_mode, no_crlf_mode, ocr_languages};
+    return {tables_mode, convert_graphics, graphics_dpi, physLayout_mode,
+            noframe_mode, no_crlf_mode, ocr_languages, limits};
 }
 
 bool folivert_convertor::lists_a_page_within(uint32_t pages) const
@@ -152,14 +157,15 @@ std::vector<int> folivert_convertor::pages_to_collect(int document_pages) const
 
 // Listed pages are taken in their order, duplicates again; pages beyond the document
 // are skipped but still counted, so the progress reaches 100 percent.
-void folivert_convertor::walk_pages(page_pipeline& pipeline, rtf_document& document, int document_pages)
+void folivert_convertor::walk_pages(page_pipeline& pipeline, rtf_document& document, int document_pages,
+                                    std::vector<int>& left_out)
 {
     while (current_page_index < page_count && !stopped()) {
         const uint32_t page = page_list.empty() ? current_page_index + 1 : page_list[current_page_index];
         if (page > static_cast<uint32_t>(document_pages))
             trace(1, "Page is our of range %d > %d", static_cast<int>(page), document_pages);
-        else
-            write_page(document, pipeline.next(), static_cast<int>(page));
+        else if (!write_page(document, pipeline.next(), static_cast<int>(page)))
+            left_out.push_back(static_cast<int>(page));
         ++current_page_index;
     }
 }
@@ -171,7 +177,7 @@ bool folivert_convertor::stopped() const
     return true;
 }
 
-void folivert_convertor::write_page(rtf_document& document, collected_page page, int number)
+bool folivert_convertor::write_page(rtf_document& document, collected_page page, int number)
 {
     TK_CHECK(page.number == number);
     if (!page.readable) {
@@ -181,6 +187,7 @@ void folivert_convertor::write_page(rtf_document& document, collected_page page,
         if (page.picture) write_page_picture(*page.picture);
     }
     document.finishPage(*page.text);
+    return !page.overBudget;
 }
 
 void folivert_convertor::analyse_page(PDFDoc& document, int page, const page_look& look)

@@ -6,6 +6,7 @@
 #include "TK/tk_regk.h"
 #include "TK/tk_singl.h"
 #include "TK/tk_threa.h"
+#include "conv/page_budget.h"
 
 #include <atomic>
 #include <cstdint>
@@ -38,8 +39,9 @@ public:
     // A stop request ends it between pages with a complete document of the pages done.
     void convert();
     // Converts an opened document into dest; raises what fails instead of reporting it.
-    // The pages are collected by `workers` threads (page_worker_count() when 0).
-    void convert_document(PDFDoc& document, int workers = 0);
+    // The pages are collected by `workers` threads (page_worker_count() when 0). Pages beyond
+    // their budget of time and memory are written empty; their numbers are returned.
+    std::vector<int> convert_document(PDFDoc& document, int workers = 0);
     // For developer tools: one page through both passes and block building, as a conversion
     // with these settings would take it, handed over before anything is written.
     using page_look = std::function<void(TextPage& text, const page_margins& margins, const SplashBitmap& raster,
@@ -68,6 +70,8 @@ public:
     // The languages in which scanned pages are recognised, in Tesseract's form ("deu+eng");
     // empty: scanned pages stay pictures.
     std::string ocr_languages;
+    // What a page may take before it is left out; the defaults are far beyond any real page.
+    page_limits limits;
 
     std::vector<uint32_t> page_list;
     // Written by the converting thread only and polled by the user interface.
@@ -84,9 +88,10 @@ private:
                                                                  std::vector<std::unique_ptr<PDFDoc>>& twins) const;
     // The selected pages of the document that it has, in the order to write them.
     std::vector<int> pages_to_collect(int document_pages) const;
-    void walk_pages(page_pipeline& pipeline, rtf_document& document, int document_pages);
-    // Writes the page of that number, as collected.
-    void write_page(rtf_document& document, collected_page page, int number);
+    void walk_pages(page_pipeline& pipeline, rtf_document& document, int document_pages,
+                    std::vector<int>& left_out);
+    // Writes the page of that number, as collected; true unless it was left out.
+    bool write_page(rtf_document& document, collected_page page, int number);
     // Whether a stop was asked for; the page loop ends there.
     bool stopped() const;
 
@@ -94,5 +99,11 @@ private:
 };
 
 inline constexpr const char* page_range_error_text = "Ungültiger Seitenbereich";
+// Followed by the pages, as page_ranges_text writes them.
+inline constexpr const char* pages_left_out_text =
+    "Die folgenden Seiten wurden leer gelassen, weil ihre Umwandlung zu viel Zeit oder Speicher erfordert hätte: ";
+
+// Page numbers as a selection would name them: ascending, each once, runs as ranges ("1-3, 7").
+std::string page_ranges_text(std::vector<int> pages);
 inline constexpr const char* destination_is_source_text =
     "Das Zieldokument ist die PDF-Quelldatei selbst.\r\nBitte geben Sie einen anderen Zielnamen an.";

@@ -39,7 +39,8 @@ private:
 } // namespace
 
 page_collector::page_collector(PDFDoc& documentArg, const collection_settings& settingsArg)
-    : document(documentArg), settings(settingsArg), scans(settings.ocrLanguages), textDevice(false)
+    : document(documentArg), settings(settingsArg), scans(settings.ocrLanguages), contentSize(settings.limits),
+      textDevice(false)
 {
     rasterDevice.startDoc(&document);
     textDevice.setFlowingLayout(settings.noframe, settings.noCrlf, settings.tables);
@@ -59,9 +60,16 @@ collected_page page_collector::collect(int page)
         return collected;
     }
     collected.rules = std::make_unique<pdf_uline_processor>(settings.tables);
-    {
+    page_budget budget(settings.limits.time);
+    if (!contentSize.within(*document.getPage(page))) {
+        budget.spend();
+    } else {
         const lent_rule_lines lent(rasterDevice, textDevice.text(), *collected.rules);
-        collectText(page, collected);
+        collectText(page, collected, budget);
+    }
+    if (budget.spent()) {
+        leaveOut(collected);
+        return collected;
     }
     collected.rules->undo_lines(rasterDevice.getSplash());
     if (settings.pictures) collected.picture = encode_page_picture(*rasterDevice.getBitmap(), lastDpi);
@@ -72,20 +80,34 @@ collected_page page_collector::collect(int page)
 
 // Both passes over a readable page: the raster with its rule lines, then the text with its
 // links, fields and recognised scans.
-void page_collector::collectText(int page, collected_page& collected)
+void page_collector::collectText(int page, collected_page& collected, page_budget& budget)
 {
     lastDpi = rasterDpiOf(page);
     collected.rules->scale = text_pass_dpi / lastDpi;
     // Fillable fields become the word processor's form fields: neither pass draws them.
     fillable_widgets fillable = findFillableWidgets(*document.getPage(page));
-    document.displayPage(&rasterDevice, page, lastDpi, lastDpi, 0, false, true, false, nullptr, nullptr,
-                         drawsAnnotation, &fillable);
-    document.displayPage(&textDevice, page, text_pass_dpi, text_pass_dpi, 0, false, true, false, nullptr, nullptr,
-                         drawsAnnotation, &fillable);
+    // The library asks between operators only: a pass may end in one long operator.
+    document.displayPage(&rasterDevice, page, lastDpi, lastDpi, 0, false, true, false, page_budget::abortCheck,
+                         &budget, drawsAnnotation, &fillable);
+    if (budget.runOut()) return;
+    document.displayPage(&textDevice, page, text_pass_dpi, text_pass_dpi, 0, false, true, false,
+                         page_budget::abortCheck, &budget, drawsAnnotation, &fillable);
+    if (budget.runOut()) return;
     scans.read(document, page, textDevice.text(), *rasterDevice.getBitmap(), lastDpi);
     document.processLinks(&textDevice, page);
     textDevice.processFormFields(fillable);
     trace(2, "Right after processing page #%d", page);
+}
+
+// What was collected of the page is dropped: it is written as an unreadable page is.
+void page_collector::leaveOut(collected_page& collected)
+{
+    trace(1, "Page %d is left out: it went beyond its budget", collected.number);
+    textDevice.takePage().reset();
+    collected.rules.reset();
+    collected.text = textDevice.takePage();
+    collected.readable = false;
+    collected.overBudget = true;
 }
 
 double page_collector::rasterDpiOf(int page) const

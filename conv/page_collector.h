@@ -5,6 +5,8 @@
 
 #include "PDFR/pdf_ulin.h"
 #include "PDFR/rule_raster.h"
+#include "conv/content_size.h"
+#include "conv/page_budget.h"
 #include "conv/page_picture.h"
 #include "conv/scan_text.h"
 #include "rtf/collection/RtfOutputDev.h"
@@ -25,6 +27,7 @@ struct collection_settings {
     bool noCrlf = false;
     // Tesseract's form ("deu+eng"); empty: scanned pages stay pictures.
     std::string ocrLanguages;
+    page_limits limits;
 };
 
 // One page as the collector leaves it: its text built into blocks and flows, the rule
@@ -36,6 +39,8 @@ struct collected_page {
     std::unique_ptr<page_picture> picture;
     // A page the document cannot show: its text is empty and has no paper yet.
     bool readable = true;
+    // An unreadable page that was left out because it went beyond its budget.
+    bool overBudget = false;
 };
 
 class page_collector {
@@ -54,13 +59,15 @@ public:
     double rasterDpi() const { return lastDpi; }
 
 private:
-    void collectText(int page, collected_page& collected);
+    void collectText(int page, collected_page& collected, page_budget& budget);
+    void leaveOut(collected_page& collected);
     // The page's raster resolution: the graphics resolution, or less for a huge page.
     double rasterDpiOf(int page) const;
 
     PDFDoc& document;
     collection_settings settings;
     scan_text scans;
+    content_size contentSize;
     rule_raster_device rasterDevice;
     RtfOutputDev textDevice;
     double lastDpi = 0;

@@ -3,6 +3,7 @@
 #include "TK/tk_utils.h"
 #include "conv/fv_conv.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -46,4 +47,19 @@ void folivert_convertor::set_page_range(const std::string& text)
             page_list.push_back(page);
         }
     }
+}
+
+std::string page_ranges_text(std::vector<int> pages)
+{
+    std::sort(pages.begin(), pages.end());
+    pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+    std::string text;
+    for (std::size_t first = 0, last = 0; first < pages.size(); first = last + 1) {
+        last = first;
+        while (last + 1 < pages.size() && pages[last + 1] == pages[last] + 1) ++last;
+        if (!text.empty()) text += ", ";
+        text += std::to_string(pages[first]);
+        if (last > first) text += "-" + std::to_string(pages[last]);
+    }
+    return text;
 }

@@ -7,7 +7,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libpoppler-private-dev libpoppler-dev libjpeg-dev
+  libpoppler-private-dev libpoppler-dev libjpeg-dev zlib1g-dev
   libfreetype-dev libfontconfig-dev
   fonts-liberation fonts-urw-base35 fonts-dejavu-core fonts-crosextra-carlito fonts-crosextra-caladea
   fonts-wqy-microhei fonts-hosny-amiri

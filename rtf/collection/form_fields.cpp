@@ -11,10 +11,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
 constexpr double points_dpi = 72;
+// Far deeper than any real field tree; a malformed one (fields that are their own parents,
+// or chains of thousands) is named by its nearest ancestors only.
+constexpr int max_field_depth = 64;
 
 bool isFillable(FormWidget& widget)
 {
@@ -40,6 +44,32 @@ form_field::text_t textOf(const GooString* s)
     gfree(ucs4);
     std::replace_if(text.begin(), text.end(), [](Unicode32 c) { return c == '\r' || c == '\n'; }, ' ');
     return text;
+}
+
+// The field's partial name after those of its ancestors, joined by periods. The library's
+// own qualified name follows the parents without end when they form a circle, and builds
+// the name anew for every widget; here each ancestor is visited once.
+form_field::text_t qualifiedName(FormWidget& widget)
+{
+    FormField* field = widget.getField();
+    if (field == nullptr) return {};
+    std::vector<form_field::text_t> names;
+    std::vector<Ref> visited{field->getRef()};
+    Object node = field->getObj()->copy();
+    for (int depth = 0; node.isDict() && depth < max_field_depth; ++depth) {
+        const Object partial = node.dictLookup("T");
+        if (partial.isString()) names.push_back(textOf(partial.getString()));
+        const Object parent = node.dictLookupNF("Parent").copy();
+        if (parent.isRef() && std::find(visited.begin(), visited.end(), parent.getRef()) != visited.end()) break;
+        if (parent.isRef()) visited.push_back(parent.getRef());
+        node = node.dictLookup("Parent");
+    }
+    form_field::text_t name;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (!name.empty()) name.push_back('.');
+        name.insert(name.end(), it->begin(), it->end());
+    }
+    return name;
 }
 
 void readChoice(FormWidgetChoice& widget, form_field& field)
@@ -86,7 +116,7 @@ void RtfOutputDev::processFormFields(const fillable_widgets& fillable)
     fillable.page->getDefaultCTM(ctm, points_dpi, points_dpi, 0, false, true);
     for (FormWidget* widget : fillable.widgets) {
         form_field field;
-        field.name = textOf(widget->getFullyQualifiedName());
+        field.name = qualifiedName(*widget);
         double x1, y1, x2, y2;
         widget->getRect(&x1, &y1, &x2, &y2);
         const double xs[] = {ctm[0] * x1 + ctm[2] * y1 + ctm[4], ctm[0] * x2 + ctm[2] * y2 + ctm[4]};

@@ -1,5 +1,6 @@
 // Every input that ever crashed or hung the converter, kept beside this file and
-// converted in every layout: each ends in a complete document or a reported error.
+// converted in every layout: each ends in a complete document or a reported error. A page
+// beyond its budget is left out of a complete document, which the warning says.
 #include "tests/support/config_home.h"
 #include "tests/support/test_support.h"
 
@@ -45,9 +46,10 @@ TEST_P(regression_input, converts_or_reports_an_error)
     c.converter.convert_graphics = true;
     c.source = (folder / name).string();
     const std::string rtf = c.run();
-    if (c.handler.texts.empty()) {
+    if (c.handler.texts.empty() || c.handler.levels == std::vector<int>{0}) {
         ASSERT_GE(rtf.size(), 3u);
         EXPECT_EQ(rtf.substr(rtf.size() - 3), "}\r\n");
+        if (!c.handler.texts.empty()) EXPECT_EQ(c.handler.texts[0], std::string(pages_left_out_text) + "1");
     } else {
         EXPECT_EQ(c.handler.levels, std::vector<int>{1}) << c.handler.texts[0];
     }

@@ -1,0 +1,102 @@
+#include "conv/content_size.h"
+
+#include "TK/tk_trace.h"
+
+#include <Page.h>
+#include <Stream.h>
+
+#include <array>
+
+namespace {
+
+// Forms nested deeper than this are not drawn by the library either.
+constexpr int max_form_depth = 100;
+constexpr int read_chunk = 1 << 16;
+
+bool packedAsPicture(const Stream& stream)
+{
+    for (const Stream* s = &stream; s != nullptr; s = s->getNextStream()) {
+        switch (s->getKind()) {
+        case strDCT:
+        case strJPX:
+        case strJBIG2:
+        case strCCITTFax:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+std::uint64_t declaredPixels(Dict& image)
+{
+    const Object width = image.lookup("Width"), height = image.lookup("Height");
+    if (!width.isInt() || !height.isInt() || width.getInt() <= 0 || height.getInt() <= 0) return 0;
+    return static_cast<std::uint64_t>(width.getInt()) * static_cast<std::uint64_t>(height.getInt());
+}
+
+} // namespace
+
+bool content_size::within(Page& page)
+{
+    std::uint64_t left = limits.contentBytes;
+    const Object contents = page.getContents();
+    bool fits = !contents.isStream() || readWithin(*contents.getStream(), left);
+    for (int i = 0; fits && contents.isArray() && i < contents.arrayGetLength(); ++i) {
+        const Object part = contents.arrayGet(i);
+        fits = !part.isStream() || readWithin(*part.getStream(), left);
+    }
+    fits = fits && resourcesWithin(page.getResourceDict(), 0);
+    if (!fits) trace(2, "Page %d unpacks beyond its limits", page.getNum());
+    return fits;
+}
+
+bool content_size::readWithin(Stream& stream, std::uint64_t& left) const
+{
+    if (packedAsPicture(stream)) return false;
+    std::array<unsigned char, read_chunk> chunk;
+    stream.reset();
+    bool fits = true;
+    for (int n; fits && (n = stream.doGetChars(read_chunk, chunk.data())) > 0;) {
+        fits = static_cast<std::uint64_t>(n) <= left;
+        if (fits) left -= static_cast<std::uint64_t>(n);
+    }
+    stream.close();
+    return fits;
+}
+
+bool content_size::resourcesWithin(Dict* resources, int depth)
+{
+    if (resources == nullptr || depth > max_form_depth) return true;
+    const Object xobjects = resources->lookup("XObject");
+    for (int i = 0; xobjects.isDict() && i < xobjects.dictGetLength(); ++i) {
+        const Object xobject = xobjects.dictGetVal(i);
+        if (xobject.isStream() && !xobjectWithin(xobjects.dictGetValNF(i), *xobject.getStream(), depth)) return false;
+    }
+    return true;
+}
+
+bool content_size::xobjectWithin(const Object& ref, Stream& stream, int depth)
+{
+    Dict& dict = *stream.getDict();
+    const Object subtype = dict.lookup("Subtype");
+    if (subtype.isName("Image")) return declaredPixels(dict) <= limits.picturePixels;
+    if (!subtype.isName("Form")) return true;
+    if (!ref.isRef()) return formWithin(stream, depth);
+    const Ref id = ref.getRef();
+    if (forms.count(id) == 0) {
+        // A form that holds itself is taken as fitting while it is measured.
+        forms[id] = true;
+        forms[id] = formWithin(stream, depth);
+    }
+    return forms[id];
+}
+
+bool content_size::formWithin(Stream& form, int depth)
+{
+    std::uint64_t left = limits.contentBytes;
+    if (!readWithin(form, left)) return false;
+    const Object resources = form.getDict()->lookup("Resources");
+    return !resources.isDict() || resourcesWithin(resources.getDict(), depth + 1);
+}
