@@ -8,7 +8,8 @@
 #include <cstdint>
 
 struct page_limits {
-    // Both passes over a page together.
+    // Both passes over a page together, in the processor time of the thread that collects
+    // it, so that a busy machine cuts no page short.
     std::chrono::milliseconds time{30000};
     // The page's content streams together, and each form it holds, decoded.
     std::uint64_t contentBytes = std::uint64_t{256} << 20;
@@ -16,13 +17,11 @@ struct page_limits {
     std::uint64_t picturePixels = std::uint64_t{512} << 20;
 };
 
-// The page's clock, which the library asks between operators while it draws.
+// The page's clock, which the library asks between operators while it draws. It is made
+// and asked on the thread that collects the page.
 class page_budget {
 public:
-    explicit page_budget(std::chrono::milliseconds time)
-        : deadline(std::chrono::steady_clock::now() + time)
-    {
-    }
+    explicit page_budget(std::chrono::milliseconds time);
 
     // True once the page's time has run out, which spends the budget.
     bool runOut();
@@ -32,6 +31,6 @@ public:
     bool spent() const { return exhausted; }
 
 private:
-    const std::chrono::steady_clock::time_point deadline;
+    const std::chrono::nanoseconds deadline;
     bool exhausted = false;
 };

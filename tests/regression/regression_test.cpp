@@ -49,7 +49,9 @@ TEST_P(regression_input, converts_or_reports_an_error)
     if (c.handler.texts.empty() || c.handler.levels == std::vector<int>{0}) {
         ASSERT_GE(rtf.size(), 3u);
         EXPECT_EQ(rtf.substr(rtf.size() - 3), "}\r\n");
-        if (!c.handler.texts.empty()) EXPECT_EQ(c.handler.texts[0], std::string(pages_left_out_text) + "1");
+        if (!c.handler.texts.empty()) {
+            EXPECT_EQ(c.handler.texts[0], std::string(pages_left_out_text) + "1");
+        }
     } else {
         EXPECT_EQ(c.handler.levels, std::vector<int>{1}) << c.handler.texts[0];
     }
