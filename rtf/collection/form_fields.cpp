@@ -72,13 +72,54 @@ form_field::text_t qualifiedName(FormWidget& widget)
     return name;
 }
 
+// The options the field's value names, by their export value where they have one, else by
+// their text. The library takes a stale selection (/I) over the value, which readers show.
+std::vector<int> valueChoices(FormWidgetChoice& widget)
+{
+    const Object* dict = widget.getField() != nullptr ? widget.getField()->getObj() : nullptr;
+    if (dict == nullptr || !dict->isDict()) return {};
+    const Object value = Form::fieldLookup(dict->getDict(), "V");
+    std::vector<form_field::text_t> named;
+    if (value.isString()) named.push_back(textOf(value.getString()));
+    for (int i = 0; value.isArray() && i < value.arrayGetLength(); ++i) {
+        const Object entry = value.arrayGet(i);
+        if (entry.isString()) named.push_back(textOf(entry.getString()));
+    }
+    std::vector<int> chosen;
+    for (int i = 0; !named.empty() && i < widget.getNumChoices(); ++i) {
+        const GooString* key = widget.getExportVal(i) != nullptr ? widget.getExportVal(i) : widget.getChoice(i);
+        if (std::find(named.begin(), named.end(), textOf(key)) != named.end()) chosen.push_back(i);
+    }
+    return chosen;
+}
+
+form_field::text_t joined(const std::vector<form_field::text_t>& options, const std::vector<int>& chosen)
+{
+    form_field::text_t text;
+    for (const int i : chosen) {
+        if (!text.empty()) text.insert(text.end(), {';', ' '});
+        text.insert(text.end(), options[static_cast<std::size_t>(i)].begin(), options[static_cast<std::size_t>(i)].end());
+    }
+    return text;
+}
+
+// A drop-down list holds one choice. Several chosen entries of a list become a text field
+// that holds them all, so that a reader sees what was chosen and can still edit it; a
+// drop-down would show only one of them.
 void readChoice(FormWidgetChoice& widget, form_field& field)
 {
     field.type = form_field::kind::choice;
-    for (int i = 0; i < widget.getNumChoices(); ++i) {
-        field.options.push_back(textOf(widget.getChoice(i)));
-        if (widget.isSelected(i)) field.chosen = i;
+    for (int i = 0; i < widget.getNumChoices(); ++i) field.options.push_back(textOf(widget.getChoice(i)));
+    std::vector<int> chosen = valueChoices(widget);
+    if (chosen.empty())
+        for (int i = 0; i < widget.getNumChoices(); ++i)
+            if (widget.isSelected(i)) chosen.push_back(i);
+    if (chosen.size() > 1) {
+        field.type = form_field::kind::text;
+        field.value = joined(field.options, chosen);
+        return;
     }
+    if (!chosen.empty()) field.chosen = chosen.front();
     // An edited value of a combo box is a choice of its own.
     const form_field::text_t edited = widget.isCombo() ? textOf(widget.getEditChoice()) : form_field::text_t{};
     if (!edited.empty() && std::find(field.options.begin(), field.options.end(), edited) == field.options.end()) {
