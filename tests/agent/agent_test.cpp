@@ -303,3 +303,16 @@ TEST_F(agent, picture_compression_failure_is_reported_and_leaves_no_file)
     EXPECT_TRUE(names_in(temporary.path()).empty());
     EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"in.pdf"});
 }
+
+// The document is written, so the status stays 0; the warning names the page left out.
+TEST_F(agent, pages_beyond_their_budget_are_named_and_the_document_is_written)
+{
+    const std::string bomb = FOLIVERT_SOURCE_DIR "/tests/regression/picture_filter_on_content.pdf";
+    const run_result r = run_agent({"--src=" + bomb, dest(), "--pages=1,1"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Error:\n" + std::string(pages_left_out_text) + "1\n");
+    EXPECT_EQ(r.err, "");
+    const std::string rtf = read_file(out);
+    EXPECT_EQ(count_of(rtf, "\\paperw"), 2);
+    EXPECT_EQ(rtf.substr(rtf.size() - 3), "}\r\n");
+}
