@@ -5,13 +5,17 @@
 #include <Page.h>
 #include <Stream.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
 // Forms nested deeper than this are not drawn by the library either.
 constexpr int max_form_depth = 100;
 constexpr int read_chunk = 1 << 16;
+// Beyond any limit, and within what the count holds.
+constexpr double max_counted_pixels = 1e18;
 
 bool packedAsPicture(const Stream& stream)
 {
@@ -29,11 +33,21 @@ bool packedAsPicture(const Stream& stream)
     return false;
 }
 
+// A picture's side as the library reads it: a whole or real number, under its name or its
+// abbreviation.
+double side(Dict& image, const char* name, const char* abbreviation)
+{
+    Object value = image.lookup(name);
+    if (value.isNull()) value = image.lookup(abbreviation);
+    return value.isNum() ? std::max(value.getNum(), 0.0) : 0;
+}
+
 std::uint64_t declaredPixels(Dict& image)
 {
-    const Object width = image.lookup("Width"), height = image.lookup("Height");
-    if (!width.isInt() || !height.isInt() || width.getInt() <= 0 || height.getInt() <= 0) return 0;
-    return static_cast<std::uint64_t>(width.getInt()) * static_cast<std::uint64_t>(height.getInt());
+    const double pixels = side(image, "Width", "W") * side(image, "Height", "H");
+    // An endless side by an empty one: a picture the library does not draw.
+    if (std::isnan(pixels)) return 0;
+    return static_cast<std::uint64_t>(std::min(pixels, max_counted_pixels));
 }
 
 } // namespace
