@@ -52,7 +52,7 @@ void scan_text::read(PDFDoc& document, int page, TextPage& text, SplashBitmap& p
 {
     if (text.imageShare() < scan_image_share) return;
     if (text.hasWords()) {
-        for (const text_box& box : invisible_words(text)) paint_out(picture, pictureDpi, box);
+        paint_out(picture, pictureDpi, invisible_words(text));
         return;
     }
     if (recognizer) recognize(document, page, text, picture, pictureDpi);
@@ -71,5 +71,5 @@ void scan_text::recognize(PDFDoc& document, int page, TextPage& text, SplashBitm
                               static_cast<int>(std::lround(dpi)));
     trace(2, "Page %d: %zu lines recognised", page, lines.size());
     const auto ink_of = [&](const text_box& box) { return ink_colour(picture, pictureDpi, box); };
-    for (const text_box& box : add_recognized_words(lines, dpi, text, ink_of)) paint_out(picture, pictureDpi, box);
+    paint_out(picture, pictureDpi, add_recognized_words(lines, dpi, text, ink_of));
 }
