@@ -51,14 +51,18 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 READERS = ("libreoffice", "lotext", "pandoc")
 FIGURES = ("recall", "precision", "order")
 WORSE_BY = 0.005
+READING_TIME = 60
 POS_WORSE_BY = 0.5
 
 # Arabic letters, marks and presentation forms.
 ARABIC = re.compile("[\u0600-\u06ff\u0750-\u077f\u08a0-\u08ff\ufb50-\ufdff\ufe70-\ufeff]")
 TATWEEL = "\u0640"
-# Ideographs and kana are written without spaces between words: each counts as a word.
+# Ideographs and kana are written without spaces between words: each counts as a word. So
+# does each letter of Thai, Lao, Khmer and Myanmar, also written without spaces, with its
+# marks: a reader wraps their lines wherever it likes, and a word taken as the run between
+# spaces would be the run between line ends.
 CJK = re.compile("([\u2e80-\u2fdf\u3040-\u30ff\u31c0-\u31ff\u3400-\u4dbf\u4e00-\u9fff"
-                 "\uf900-\ufaff\U00020000-\U0003ffff])")
+                 "\uf900-\ufaff\U00020000-\U0003ffff\u0e00-\u0eff\u1000-\u109f\u1780-\u17ff])")
 
 
 # pdftotext -bbox: a page, or a word with its box. A word's place is its left edge and its
@@ -138,26 +142,32 @@ def words(text):
     return [word for word, _ in placed_words([(text, None)])]
 
 
+def reading(command):
+    """What a reading program writes; nothing when it fails or runs past READING_TIME (a
+    damaged source may inflate without end in pdftotext too)."""
+    try:
+        return subprocess.run(command, capture_output=True, text=True, errors="replace",
+                              timeout=READING_TIME).stdout
+    except subprocess.TimeoutExpired:
+        return ""
+
+
 def pdf_pages(path):
-    info = subprocess.run(["pdfinfo", path], capture_output=True, text=True).stdout
+    info = reading(["pdfinfo", path])
     match = re.search(r"^Pages:\s+(\d+)", info, re.M)
     return int(match.group(1)) if match else 0
 
 
 def pdf_words(path, last_page):
-    text = subprocess.run(["pdftotext", "-f", "1", "-l", str(last_page), path, "-"],
-                          capture_output=True, text=True, errors="replace").stdout
-    return words(text)
+    return words(reading(["pdftotext", "-f", "1", "-l", str(last_page), path, "-"]))
 
 
 def pdf_boxes(path, last_page):
     """pdftotext's word boxes on the first pages, each as its text and its place (page index,
     left, bottom, right, top in points). They come as drawn, so a right-to-left word is spelt
     backwards: it still pairs with the same word drawn in the rendering."""
-    run = subprocess.run(["pdftotext", "-bbox", "-f", "1", "-l", str(last_page), path, "-"],
-                         capture_output=True, text=True, errors="replace")
     pieces, page = [], -1
-    for match in BOX.finditer(run.stdout):
+    for match in BOX.finditer(reading(["pdftotext", "-bbox", "-f", "1", "-l", str(last_page), path, "-"])):
         if match.group("page"):
             page += 1
         else:
