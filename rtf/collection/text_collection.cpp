@@ -63,12 +63,16 @@ std::array<double, 4> font_transform(GfxState* state, const GfxFont* font)
     return m;
 }
 
-// The rotation quadrant from the font transformation.
+// The rotation quadrant from the font transformation. (m[0], m[1]) is where the glyphs
+// advance on the page, (m[2], m[3]) where their tops point (y grows downward). A font
+// matrix that flips the glyphs (browsers' Type 3 fonts) sets the two against each other:
+// such text reads the way it advances, so only glyphs that both advance and stand
+// against the page's reading direction read upside down (or upward).
 int rotation_of(GfxState* state, const GfxFont* font)
 {
     const std::array<double, 4> m = font_transform(state, font);
-    if (std::fabs(m[0] * m[3]) > std::fabs(m[1] * m[2])) return m[3] < 0 ? 0 : 2;
-    return m[2] > 0 ? 1 : 3;
+    if (std::fabs(m[0] * m[3]) > std::fabs(m[1] * m[2])) return m[0] > 0 || m[3] < 0 ? 0 : 2;
+    return m[1] > 0 || m[2] > 0 ? 1 : 3;
 }
 
 // The baseline is the text space's x axis on the page.
