@@ -86,9 +86,15 @@ void TextWord::addChar(double x, double y, double dx, double dy, Unicode32 u)
     chars.push_back(u);
     edges.resize(len + 2);
     const reading_axis axis(rotation);
-    if (len == 0) axis.nearEdge(*this) = axis.along(x, y);
-    edges[len] = axis.along(x, y);
-    axis.farEdge(*this) = edges[len + 1] = axis.along(x, y) + axis.along(dx, dy);
+    const double near = axis.along(x, y), far = near + axis.along(dx, dy);
+    edges[len] = near;
+    edges[len + 1] = far;
+    // The box covers every glyph: right-to-left text drawn glyph by glyph puts a letter
+    // after its mark, before the mark's place, and a mark without advance ends inside
+    // its letter.
+    const double sign = axis.forward() ? 1 : -1;
+    if (len == 0 || sign * near < sign * axis.nearEdge(*this)) axis.nearEdge(*this) = near;
+    if (len == 0 || sign * far > sign * axis.farEdge(*this)) axis.farEdge(*this) = far;
     ++len;
     trace(1, "TextWord::addChar(x=%lg, y=%lg, y_base=%f, c='%c', c16='%x%x') ", x, y, baseline,
           static_cast<char>(u), (u >> 8) & 0xff, u & 0xff);

@@ -1,6 +1,7 @@
 #include "rtf/model/right_to_left.h"
 
 #include "rtf/model/TextLine.h"
+#include "rtf/model/line_rules.h"
 #include "rtf/model/model_parameters.h"
 #include "rtf/model/owned_chain.h"
 #include "rtf/model/presentation_forms.h"
@@ -90,16 +91,40 @@ void expandPresentationForms(std::vector<Unicode32>& chars, std::vector<double>&
     edges = std::move(letterEdges);
 }
 
+// Is the gap between the run and w covered by a letter without advance? Line building
+// puts such a letter after the letters on both sides of it.
+bool gapCovered(const TextWord& w, double runEnd, double space)
+{
+    const reading_axis axis(w.rotation);
+    for (const TextWord* v = w.next; v != nullptr && takesNoPlace(*v, w.fontSize); v = v->next)
+        if (axis.start(*v) - runEnd < space && axis.end(*v) - axis.start(w) > -space) return true;
+    return false;
+}
+
+// Marks drawn right after their letter belong to it, however far they hang over the gap
+// beside it: w's marks after a letter of the run, or the run's marks after w.
+bool marksOfLetter(const TextWord& w, const std::vector<TextWord*>& run)
+{
+    const auto after = [](const TextWord& mark, const TextWord& letter) {
+        return letter.streamPos + letter.streamLen == mark.streamPos;
+    };
+    if (consistsOfMarks(w))
+        return std::any_of(run.begin(), run.end(), [&](const TextWord* p) { return after(w, *p); });
+    return std::all_of(run.begin(), run.end(), [](const TextWord* p) { return consistsOfMarks(*p); }) &&
+           std::any_of(run.begin(), run.end(), [&](const TextWord* p) { return after(*p, w); });
+}
+
 // The run of words from first that touch or overlap one another and read right to left.
 std::vector<TextWord*> rightToLeftRun(TextWord* first)
 {
     const reading_axis axis(first->rotation);
+    const double space = word_space_share * first->fontSize;
     std::vector<TextWord*> run{first};
     double runEnd = axis.end(*first);
     for (TextWord* w = first->next; w != nullptr; w = w->next) {
         if (directionOf(*w) != direction::right_to_left) break;
         if (!consistsOfMarks(*w) && (w->fontRef != first->fontRef || w->fontSize != first->fontSize)) break;
-        if (axis.start(*w) - runEnd >= word_space_share * first->fontSize) break;
+        if (axis.start(*w) - runEnd >= space && !gapCovered(*w, runEnd, space) && !marksOfLetter(*w, run)) break;
         run.push_back(w);
         runEnd = std::max(runEnd, axis.end(*w));
     }
