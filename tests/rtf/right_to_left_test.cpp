@@ -1,7 +1,9 @@
 #include "tests/support/model_words.h"
+#include "tests/support/one_page.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,39 @@ namespace {
 std::u32string text_of(const TextLine& line)
 {
     return std::u32string(line.chars.begin(), line.chars.end());
+}
+
+// A glyph of a Type 3 font named after its character, so the library reads its Unicode;
+// marks have no advance, as in the cursive fonts that set vocalised Arabic.
+struct arabic_glyph {
+    unsigned char code;
+    Unicode32 letter;
+    double width; // glyph units of a 1000-unit em
+};
+
+// The font of the glyphs given, with an "m" of 600 units so its size reads as set.
+pdf_type3_font glyph_font(const std::vector<arabic_glyph>& glyphs)
+{
+    pdf_type3_font font;
+    font.glyphs.push_back({'m', "m", 600, "600 0 0 0 500 700 d1 0 0 500 700 re f"});
+    for (const arabic_glyph& g : glyphs) {
+        char name[12];
+        std::snprintf(name, sizeof name, "uni%04X", static_cast<unsigned>(g.letter));
+        const int ink = std::max(50, static_cast<int>(g.width));
+        font.glyphs.push_back({g.code, name, g.width,
+                               std::to_string(static_cast<int>(g.width)) + " 0 0 0 " + std::to_string(ink) +
+                                   " 700 d1 0 0 " + std::to_string(ink) + " 700 re f"});
+    }
+    return font;
+}
+
+// Operators drawing each glyph at its own place on the baseline y, in the order given.
+std::string glyph_by_glyph(const std::vector<std::pair<char, double>>& placed, double y)
+{
+    std::string ops = "BT /T3 10 Tf ";
+    for (const auto& [code, x] : placed)
+        ops += "1 0 0 1 " + pdf_number(x) + " " + pdf_number(y) + " Tm (" + std::string(1, code) + ") Tj ";
+    return ops + "ET";
 }
 
 } // namespace
@@ -80,4 +115,49 @@ TEST(right_to_left, presentation_forms_become_their_letters)
         const auto line = m.line({m.word(c.form, 10, 100)});
         EXPECT_EQ(text_of(*line), c.letters);
     }
+}
+
+// LuaLaTeX draws vocalised Arabic glyph by glyph from right to left: marks without advance
+// placed over their letter or hanging beside it, and in cursive fonts some letters with
+// almost no advance of their own, their stroke drawn by the letters beside them.
+TEST(right_to_left, vocalised_words_keep_their_letters_and_marks)
+{
+    const Unicode32 waw = 0x648, beh = 0x628, hah = 0x62d, seen = 0x633, noon = 0x646, meem = 0x645;
+    const Unicode32 fatha = 0x64e, damma = 0x64f, kasra = 0x650, sukun = 0x652;
+    one_page page({0, 0, 300, 200});
+    page.writer.add_type3_font(glyph_font({{'w', waw, 500},
+                                           {'b', beh, 500},
+                                           {'h', hah, 60},
+                                           {'s', seen, 700},
+                                           {'n', noon, 500},
+                                           {'M', meem, 500},
+                                           {'a', fatha, 0},
+                                           {'u', damma, 0},
+                                           {'i', kasra, 0},
+                                           {'o', sukun, 0}}),
+                               "T3");
+    // "wa-bi-husni min": the kasra under beh sits where the hah drawn next starts (the two
+    // make one glyph run), the hah advances 0.6 points, the damma over it hangs over the
+    // seen, and the last kasra hangs 1.5 points beside its noon, over the gap to "min".
+    page.ops(glyph_by_glyph({{'w', 200},
+                             {'a', 201.5},
+                             {'b', 195},
+                             {'i', 195.8},
+                             {'h', 194.4},
+                             {'u', 192.5},
+                             {'s', 187.4},
+                             {'o', 190},
+                             {'n', 182.4},
+                             {'i', 180.9},
+                             {'M', 174.4},
+                             {'i', 176},
+                             {'n', 169.4},
+                             {'o', 171}},
+                            100));
+    const layout_snapshot layout = page.layout();
+    ASSERT_EQ(layout.blocks.size(), 1u);
+    ASSERT_EQ(layout.blocks[0].lines.size(), 1u);
+    const std::u32string expected = {waw, fatha, beh, kasra, hah, damma, seen, sukun, noon, kasra,
+                                     ' ', meem, kasra, noon, sukun};
+    EXPECT_EQ(layout.blocks[0].lines[0].text, utf8(std::vector<uint32_t>(expected.begin(), expected.end())));
 }
