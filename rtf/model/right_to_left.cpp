@@ -131,26 +131,37 @@ std::vector<TextWord*> rightToLeftRun(TextWord* first)
     return run;
 }
 
+// Were the pieces, in the order of the content stream, drawn from left to right? Within a
+// piece the letters advance, so each letter after its first counts as a step to the right;
+// between pieces the step goes where the next piece starts. The majority of the steps
+// decides, so that words drawn one after another each from right to left read as such.
+bool drawnLeftToRight(const std::vector<TextWord*>& pieces)
+{
+    const reading_axis axis(pieces.front()->rotation);
+    int rightward = 0, leftward = 0;
+    const TextWord* previous = nullptr;
+    for (const TextWord* w : pieces) {
+        const auto letters = std::count_if(w->chars.begin(), w->chars.end(), [](Unicode32 c) { return !isCombiningMark(c); });
+        if (letters == 0) continue;
+        rightward += static_cast<int>(letters) - 1;
+        if (previous != nullptr) (axis.start(*w) < axis.start(*previous) ? leftward : rightward) += 1;
+        previous = w;
+    }
+    return previous == nullptr || rightward > leftward;
+}
+
 // The run's characters in the order of the content stream, read right to left: producers
 // that draw glyph by glyph from right to left give the reading order, those that draw
 // from left to right (marks before their letters) the reverse of it.
 void collectInReadingOrder(std::vector<TextWord*> run, std::vector<Unicode32>& chars, std::vector<double>& edges)
 {
     std::stable_sort(run.begin(), run.end(), [](const TextWord* a, const TextWord* b) { return a->streamPos < b->streamPos; });
-    const reading_axis axis(run.front()->rotation);
-    const TextWord* firstLetter = nullptr;
-    const TextWord* lastLetter = nullptr;
     for (const TextWord* w : run) {
         chars.insert(chars.end(), w->chars.begin(), w->chars.end());
         edges.insert(edges.end(), w->edges.begin(), w->edges.begin() + w->len);
-        if (consistsOfMarks(*w)) continue;
-        if (firstLetter == nullptr) firstLetter = w;
-        lastLetter = w;
     }
     edges.push_back(run.back()->edges[run.back()->len]);
-    const bool drawnLeftToRight = firstLetter == lastLetter ? firstLetter == nullptr || firstLetter->len > 1
-                                                            : axis.start(*firstLetter) < axis.start(*lastLetter);
-    if (drawnLeftToRight) reverseToReadingOrder(chars, edges);
+    if (drawnLeftToRight(run)) reverseToReadingOrder(chars, edges);
     moveLeadingMarks(chars);
 }
 
