@@ -89,12 +89,18 @@ void TextWord::addChar(double x, double y, double dx, double dy, Unicode32 u)
     const double near = axis.along(x, y), far = near + axis.along(dx, dy);
     edges[len] = near;
     edges[len + 1] = far;
-    // The box covers every glyph: right-to-left text drawn glyph by glyph puts a letter
-    // after its mark, before the mark's place, and a mark without advance ends inside
-    // its letter.
+    // Right-to-left text drawn glyph by glyph puts a letter after its mark, before the
+    // mark's place: the box starts where the letter does. And a mark without advance,
+    // drawn inside its letter, does not pull the box's end back.
     const double sign = axis.forward() ? 1 : -1;
-    if (len == 0 || sign * near < sign * axis.nearEdge(*this)) axis.nearEdge(*this) = near;
-    if (len == 0 || sign * far > sign * axis.farEdge(*this)) axis.farEdge(*this) = far;
+    if (len == 0) {
+        axis.nearEdge(*this) = near;
+        axis.farEdge(*this) = far;
+    } else {
+        if (sign * near < sign * axis.nearEdge(*this) && std::all_of(chars.begin(), chars.end() - 1, isCombiningMark))
+            axis.nearEdge(*this) = near;
+        if (!isCombiningMark(u) || sign * far > sign * axis.farEdge(*this)) axis.farEdge(*this) = far;
+    }
     ++len;
     trace(1, "TextWord::addChar(x=%lg, y=%lg, y_base=%f, c='%c', c16='%x%x') ", x, y, baseline,
           static_cast<char>(u), (u >> 8) & 0xff, u & 0xff);
