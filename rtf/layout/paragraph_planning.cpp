@@ -461,7 +461,10 @@ paragraph_start paragraph_planner::paragraphOf(row_state& s, const row_start& ro
     if (s.hangingLeft >= 0) return hangingParagraph(s, row);
     const double f = row.size, dy = row.spacing;
     paragraph_start p;
-    p.rightToLeft = row.line.rightToLeft;
+    // A row of fragments stands from the left, its tab stops counted from there: as a
+    // right-to-left paragraph the word processor would set its fragments from the right,
+    // each in the other's place. Each fragment's text still reads right to left.
+    p.rightToLeft = row.line.rightToLeft && !row.fragments;
     p.inTable = s.inTable;
     if (dy > stated_spacing_share * f) p.lineSpacing = twips(dy);
     // A row of fragments that overlaps the row before keeps that closeness.
