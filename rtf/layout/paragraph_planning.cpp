@@ -469,8 +469,9 @@ paragraph_start paragraph_planner::paragraphOf(row_state& s, const row_start& ro
     if (dy > stated_spacing_share * f) p.lineSpacing = twips(dy);
     // A row of fragments that overlaps the row before keeps that closeness.
     else if (row.fragments) p.lineSpacing = twips(std::max(dy, min_overlap_spacing));
-    // A row of fragments keeps its tab stops from the left.
-    if (s.alignment == cell_alignment::right && !row.fragments) {
+    // A row of fragments keeps its tab stops from the left. Right-to-left text starts at
+    // the right, and stands where its line ends on the page.
+    if ((s.alignment == cell_alignment::right || row.line.rightToLeft) && !row.fragments) {
         p.rightAligned = true;
         p.rightIndent = twips(std::max(0.0, s.rightEdge - s.rowRight));
         return p;

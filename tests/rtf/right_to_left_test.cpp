@@ -1,9 +1,9 @@
 #include "tests/support/model_words.h"
+#include "tests/support/named_glyphs.h"
 #include "tests/support/one_page.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,39 +12,6 @@ namespace {
 std::u32string text_of(const TextLine& line)
 {
     return std::u32string(line.chars.begin(), line.chars.end());
-}
-
-// A glyph of a Type 3 font named after its character, so the library reads its Unicode;
-// marks have no advance, as in the cursive fonts that set vocalised Arabic.
-struct arabic_glyph {
-    unsigned char code;
-    Unicode32 letter;
-    double width; // glyph units of a 1000-unit em
-};
-
-// The font of the glyphs given, with an "m" of 600 units so its size reads as set.
-pdf_type3_font glyph_font(const std::vector<arabic_glyph>& glyphs)
-{
-    pdf_type3_font font;
-    font.glyphs.push_back({'m', "m", 600, "600 0 0 0 500 700 d1 0 0 500 700 re f"});
-    for (const arabic_glyph& g : glyphs) {
-        char name[12];
-        std::snprintf(name, sizeof name, "uni%04X", static_cast<unsigned>(g.letter));
-        const int ink = std::max(50, static_cast<int>(g.width));
-        font.glyphs.push_back({g.code, name, g.width,
-                               std::to_string(static_cast<int>(g.width)) + " 0 0 0 " + std::to_string(ink) +
-                                   " 700 d1 0 0 " + std::to_string(ink) + " 700 re f"});
-    }
-    return font;
-}
-
-// Operators drawing each glyph at its own place on the baseline y, in the order given.
-std::string glyph_by_glyph(const std::vector<std::pair<char, double>>& placed, double y)
-{
-    std::string ops = "BT /T3 10 Tf ";
-    for (const auto& [code, x] : placed)
-        ops += "1 0 0 1 " + pdf_number(x) + " " + pdf_number(y) + " Tm (" + std::string(1, code) + ") Tj ";
-    return ops + "ET";
 }
 
 } // namespace
@@ -125,7 +92,7 @@ TEST(right_to_left, vocalised_words_keep_their_letters_and_marks)
     const Unicode32 waw = 0x648, beh = 0x628, hah = 0x62d, seen = 0x633, noon = 0x646, meem = 0x645;
     const Unicode32 fatha = 0x64e, damma = 0x64f, kasra = 0x650, sukun = 0x652;
     one_page page({0, 0, 300, 200});
-    page.writer.add_type3_font(glyph_font({{'w', waw, 500},
+    page.writer.add_type3_font(named_glyph_font({{'w', waw, 500},
                                            {'b', beh, 500},
                                            {'h', hah, 60},
                                            {'s', seen, 700},
@@ -196,7 +163,7 @@ TEST(right_to_left, a_latin_word_on_an_arabic_line_stays_whole)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         one_page page({0, 0, 300, 200});
-        page.writer.add_type3_font(glyph_font({{'H', hah, 500},
+        page.writer.add_type3_font(named_glyph_font({{'H', hah, 500},
                                                {'B', beh, 500},
                                                {'Y', yeh, 300},
                                                {'h', 'h', 500},
