@@ -86,9 +86,21 @@ void TextWord::addChar(double x, double y, double dx, double dy, Unicode32 u)
     chars.push_back(u);
     edges.resize(len + 2);
     const reading_axis axis(rotation);
-    if (len == 0) axis.nearEdge(*this) = axis.along(x, y);
-    edges[len] = axis.along(x, y);
-    axis.farEdge(*this) = edges[len + 1] = axis.along(x, y) + axis.along(dx, dy);
+    const double near = axis.along(x, y), far = near + axis.along(dx, dy);
+    edges[len] = near;
+    edges[len + 1] = far;
+    // Right-to-left text drawn glyph by glyph puts a letter after its mark, before the
+    // mark's place: the box starts where the letter does. And a mark without advance,
+    // drawn inside its letter, does not pull the box's end back.
+    const double sign = axis.forward() ? 1 : -1;
+    if (len == 0) {
+        axis.nearEdge(*this) = near;
+        axis.farEdge(*this) = far;
+    } else {
+        if (sign * near < sign * axis.nearEdge(*this) && std::all_of(chars.begin(), chars.end() - 1, isCombiningMark))
+            axis.nearEdge(*this) = near;
+        if (!isCombiningMark(u) || sign * far > sign * axis.farEdge(*this)) axis.farEdge(*this) = far;
+    }
     ++len;
     trace(1, "TextWord::addChar(x=%lg, y=%lg, y_base=%f, c='%c', c16='%x%x') ", x, y, baseline,
           static_cast<char>(u), (u >> 8) & 0xff, u & 0xff);
