@@ -59,7 +59,8 @@ int TextPage::turnedRotation() const
     for (int rotation = 0; rotation < 4; ++rotation) {
         const TextWordPool& pool = *pageText.wordPools[rotation];
         for (int bucket = pool.firstBucket; bucket <= pool.lastBucket; ++bucket)
-            for (const TextWord* w = pool.getPool(bucket); w != nullptr; w = w->next) chars[rotation] += w->len;
+            for (const TextWord* w = pool.getPool(bucket); w != nullptr; w = w->next)
+                if (!w->upright()) chars[rotation] += w->len;
     }
     const int all = chars[0] + chars[1] + chars[2] + chars[3];
     const auto most = std::max_element(chars.begin() + 1, chars.end());

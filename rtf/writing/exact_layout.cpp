@@ -11,15 +11,6 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-
-int textFlowOf(int rotation)
-{
-    return rotation == 1 ? 3 : rotation == 3 ? 2 : 0;
-}
-
-} // namespace
-
 void exactLineFrame(rtf_stream& out, const TextLine& line, double pageWidth)
 {
     const frame_box frame = lineFrameOf(line, pageWidth);
@@ -43,7 +34,7 @@ void textBoxOpening(rtf_stream& out, const TextLine& line)
     out.write("{\\sp{\\sn dxTextLeft}{\\sv 0}}{\\sp{\\sn dxTextRight}{\\sv 0}}\n");
     out.write("{\\sp{\\sn dyTextTop}{\\sv 0}}{\\sp{\\sn dyTextBottom}{\\sv 0}}\n");
     out.write("{\\sp{\\sn fFilled}{\\sv 0}}{\\sp{\\sn fFitShapeToText}{\\sv 1}}\n");
-    out.writef("{\\sp{\\sn txflTextFlow}{\\sv %d}}{\\shptxt ", textFlowOf(line.rotation));
+    out.writef("{\\sp{\\sn txflTextFlow}{\\sv %d}}{\\shptxt ", line.firstWord->textFlow);
 }
 
 namespace {
