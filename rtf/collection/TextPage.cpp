@@ -55,14 +55,16 @@ bool TextPage::hasWords() const
 
 int TextPage::turnedRotation() const
 {
+    // Vertical writing reads as it stands: it counts towards the page's text, in no rotation.
     std::array<int, 4> chars{};
+    int upright = 0;
     for (int rotation = 0; rotation < 4; ++rotation) {
         const TextWordPool& pool = *pageText.wordPools[rotation];
         for (int bucket = pool.firstBucket; bucket <= pool.lastBucket; ++bucket)
             for (const TextWord* w = pool.getPool(bucket); w != nullptr; w = w->next)
-                if (!w->upright()) chars[rotation] += w->len;
+                (w->upright() ? upright : chars[rotation]) += w->len;
     }
-    const int all = chars[0] + chars[1] + chars[2] + chars[3];
+    const int all = chars[0] + chars[1] + chars[2] + chars[3] + upright;
     const auto most = std::max_element(chars.begin() + 1, chars.end());
     if (*most < collection_parameters::turned_text_min_chars) return 0;
     if (*most <= collection_parameters::turned_text_share * all) return 0;
