@@ -58,10 +58,11 @@ collected_page page_collector::collect(int page)
         collected.text = textDevice.takePage();
         return collected;
     }
-    collected.rules = std::make_unique<pdf_uline_processor>(settings.tables);
-    {
-        const lent_rule_lines lent(rasterDevice, textDevice.text(), *collected.rules);
-        collectText(page, collected);
+    collectPasses(page, 0, collected);
+    if (const int turn = uprightTurn(textDevice.text()); turn != 0) {
+        trace(2, "Page %d reads turned by %d degrees", page, turn);
+        textDevice.takePage();
+        collectPasses(page, turn, collected);
     }
     collected.rules->undo_lines(rasterDevice.getSplash());
     if (settings.pictures) collected.picture = encode_page_picture(*rasterDevice.getBitmap(), lastDpi);
@@ -70,21 +71,42 @@ collected_page page_collector::collect(int page)
     return collected;
 }
 
+// Both passes over a readable page, turned clockwise by the given degrees, each time with
+// rule lines of their own.
+void page_collector::collectPasses(int page, int turn, collected_page& collected)
+{
+    collected.rules = std::make_unique<pdf_uline_processor>(settings.tables);
+    const lent_rule_lines lent(rasterDevice, textDevice.text(), *collected.rules);
+    collectText(page, turn, collected);
+}
+
+// The clockwise turn in degrees that makes the page's text read left to right, when it
+// runs up, down or upside down as a whole.
+int page_collector::uprightTurn(const TextPage& text)
+{
+    switch (text.turnedRotation()) {
+    case 1: return 270; // reads downward
+    case 2: return 180;
+    case 3: return 90; // reads upward
+    default: return 0;
+    }
+}
+
 // Both passes over a readable page: the raster with its rule lines, then the text with its
 // links, fields and recognised scans.
-void page_collector::collectText(int page, collected_page& collected)
+void page_collector::collectText(int page, int turn, collected_page& collected)
 {
     lastDpi = rasterDpiOf(page);
     collected.rules->scale = text_pass_dpi / lastDpi;
     // Fillable fields become the word processor's form fields: neither pass draws them.
     fillable_widgets fillable = findFillableWidgets(*document.getPage(page));
-    document.displayPage(&rasterDevice, page, lastDpi, lastDpi, 0, false, true, false, nullptr, nullptr,
+    document.displayPage(&rasterDevice, page, lastDpi, lastDpi, turn, false, true, false, nullptr, nullptr,
                          drawsAnnotation, &fillable);
-    document.displayPage(&textDevice, page, text_pass_dpi, text_pass_dpi, 0, false, true, false, nullptr, nullptr,
+    document.displayPage(&textDevice, page, text_pass_dpi, text_pass_dpi, turn, false, true, false, nullptr, nullptr,
                          drawsAnnotation, &fillable);
     scans.read(document, page, textDevice.text(), *rasterDevice.getBitmap(), lastDpi);
     document.processLinks(&textDevice, page);
-    textDevice.processFormFields(fillable);
+    textDevice.processFormFields(fillable, turn);
     trace(2, "Right after processing page #%d", page);
 }
 

@@ -54,7 +54,9 @@ public:
     double rasterDpi() const { return lastDpi; }
 
 private:
-    void collectText(int page, collected_page& collected);
+    void collectPasses(int page, int turn, collected_page& collected);
+    void collectText(int page, int turn, collected_page& collected);
+    static int uprightTurn(const TextPage& text);
     // The page's raster resolution: the graphics resolution, or less for a huge page.
     double rasterDpiOf(int page) const;
 

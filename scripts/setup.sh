@@ -14,7 +14,7 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-translations-l10n
   libtesseract-dev libleptonica-dev tesseract-ocr-deu tesseract-ocr-eng
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  qpdf poppler-utils libreoffice-writer-nogui xvfb xauth xdotool x11-apps netpbm python3-tk desktop-file-utils man-db
+  qpdf poppler-utils poppler-data libreoffice-writer-nogui xvfb xauth xdotool x11-apps netpbm python3-tk desktop-file-utils man-db
   clang libclang-rt-14-dev
   time
 )

@@ -60,8 +60,9 @@ public:
     // Attaches the page's URI links to the words they cover; reached through
     // PDFDoc::processLinks after the page's text.
     void processLink(AnnotLink* link) override;
-    // Takes in the page's fillable form fields (form_fields.cpp), after the page's text.
-    void processFormFields(const fillable_widgets& fillable);
+    // Takes in the page's fillable form fields (form_fields.cpp), after the page's text
+    // collected with the page turned clockwise by turn degrees.
+    void processFormFields(const fillable_widgets& fillable, int turn);
 
     TextPage& text() { return *textPage; }
     // The flowing layout to write every page in: regions with sections and columns

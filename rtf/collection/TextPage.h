@@ -53,6 +53,9 @@ public:
     // The share of the page under images, 0 to 1.
     double imageShare() const { return images.share(); }
     bool hasWords() const;
+    // The rotation in which the collected page's text reads as a whole (1 down, 2 upside
+    // down, 3 up), or 0 when it reads left to right or in no one rotation.
+    int turnedRotation() const;
     // A font for words that no PDF font drew (recognised text), of the given class; ascent
     // and descent are shares of the font size.
     TextFontRef* fontOfClass(const font_class& font, double ascent, double descent);

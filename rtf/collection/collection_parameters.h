@@ -24,6 +24,12 @@ inline constexpr double max_coordinate = 1e6;  // points, for word starts and gl
 inline constexpr double generic_m_width = 0.6;      // the width of an 'm' in a font of size 1
 inline constexpr double generic_letter_width = 0.5; // the width of an average letter
 
+// Turned pages: a page whose text reads up, down or upside down as a whole is read turned
+// upright. Most of its characters read in one rotation other than 0, and enough of them
+// to be the page's text rather than a vertical label or two.
+inline constexpr double turned_text_share = 0.5; // more than this share of the page's characters
+inline constexpr int turned_text_min_chars = 40;
+
 // Margins
 inline constexpr double top_margin_share = 0.97;    // of the space above the blocks
 inline constexpr double right_margin_share = 0.98;  // of the space right of the blocks

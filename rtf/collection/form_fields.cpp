@@ -79,11 +79,11 @@ bool drawsAnnotation(Annot* annot, void* fillable)
     return std::find(annotations.begin(), annotations.end(), annot) == annotations.end();
 }
 
-void RtfOutputDev::processFormFields(const fillable_widgets& fillable)
+void RtfOutputDev::processFormFields(const fillable_widgets& fillable, int turn)
 {
     if (fillable.widgets.empty()) return;
     double ctm[6];
-    fillable.page->getDefaultCTM(ctm, points_dpi, points_dpi, 0, false, true);
+    fillable.page->getDefaultCTM(ctm, points_dpi, points_dpi, turn, false, true);
     for (FormWidget* widget : fillable.widgets) {
         form_field field;
         field.name = textOf(widget->getFullyQualifiedName());

@@ -77,6 +77,18 @@ int rotation_of(GfxState* state, const GfxFont* font)
     return m[1] > 0 || m[2] > 0 ? 1 : 3;
 }
 
+// Upright glyphs of a vertical font set down the page: they read as text turned downward.
+bool is_upright_vertical(GfxState* state, const GfxFont* font)
+{
+    return font != nullptr && font->getWMode() == 1 && rotation_of(state, font) == 0;
+}
+
+// The direction the glyphs read in on the page.
+int reading_rotation_of(GfxState* state, const GfxFont* font)
+{
+    return is_upright_vertical(state, font) ? 1 : rotation_of(state, font);
+}
+
 // The baseline is the text space's x axis on the page.
 bool baseline_on_axis(GfxState* state)
 {
@@ -147,7 +159,8 @@ void TextPage::startWord(GfxState* state, double x0, double y0)
     if (!within(currentFontSize, max_font_size) || !within(origin.x, max_coordinate) ||
         !within(origin.y, max_coordinate))
         return;
-    origin.rotation = rotation_of(state, state->getFont().get());
+    origin.rotation = reading_rotation_of(state, state->getFont().get());
+    origin.upright = is_upright_vertical(state, state->getFont().get());
     origin.userX = x0;
     origin.userY = y0;
     origin.streamPos = streamPos;
@@ -198,7 +211,7 @@ bool TextPage::continuesHeldWord(GfxState* state) const
     GfxRGB colour;
     state->getFillRGB(&colour);
     return currentFont == openWord->fontRef && currentFontSize == openWord->fontSize && colour == heldColour &&
-           rotation_of(state, state->getFont().get()) == openWord->rotation;
+           reading_rotation_of(state, state->getFont().get()) == openWord->rotation;
 }
 
 void TextPage::storeWord(std::unique_ptr<TextWord> word)

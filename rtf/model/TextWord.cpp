@@ -43,6 +43,11 @@ TextWord::TextWord(const word_origin& origin)
 {
     classify();
     setSecondaryBounds(origin.x, origin.y, fontRef->ascent() * fontSize, fontRef->descent() * fontSize);
+    if (origin.upright && rotation == 1) {
+        xMin = origin.x;
+        xMax = origin.x + fontSize;
+        textFlow = 1;
+    }
 }
 
 void TextWord::classify()

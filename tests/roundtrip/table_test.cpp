@@ -23,12 +23,14 @@ std::string kerned_show(const std::string& text)
 }
 
 // A page with a table ruled in black: a text line above it, the cells' texts in their
-// cells (as plain strings, or kerned string arrays), and a text line below it.
-std::string write_ruled_table_pdf(const std::string& path, const table_cells& cells, bool kerned = false)
+// cells (as plain strings, or kerned string arrays), and a text line below it. The page
+// may be shown turned by /Rotate.
+std::string write_ruled_table_pdf(const std::string& path, const table_cells& cells, bool kerned = false,
+                                  int rotate = 0)
 {
     pdf_writer writer;
     writer.add_font("Helvetica", "F1");
-    const std::size_t page = writer.add_page({0, 0, 612, 792});
+    const std::size_t page = writer.add_page({0, 0, 612, 792}, std::nullopt, rotate);
     const double left = 72, top = 640, width = 140, height = 24;
     const std::size_t rows = cells.size(), columns = cells.front().size();
     std::string ops = "BT /F1 11 Tf 72 690 Td (Invoice for the month of May) Tj ET\n0 0 0 RG 1 w\n";
@@ -168,6 +170,24 @@ TEST(table_round_trip, a_ruled_table_comes_back_with_its_rows_columns_and_cells)
             EXPECT_LT(text.find("Invoice for the month of May"), table);
             EXPECT_GT(text.find("Payable within thirty days"), table);
         }
+    }
+}
+
+// A page shown sideways or upside down is read upright, so its grid is a table as on an
+// upright page.
+TEST(table_round_trip, a_ruled_table_on_a_turned_page_comes_back_as_a_table)
+{
+    const table_cells cells = {{"Item", "Quantity", "Price"}, {"Paper", "12", "3.40"}, {"Ink", "2", "19.90"}};
+    for (const int rotate : {90, 180, 270}) {
+        SCOPED_TRACE("/Rotate " + std::to_string(rotate));
+        temp_folder folder;
+        const read_back result =
+            convert_with_tables(folder, write_ruled_table_pdf(folder.file("in.pdf"), cells, false, rotate));
+        EXPECT_EQ(html_table_cells(result.html), cells) << result.html;
+        EXPECT_EQ(count_of(result.rtf, "txflTextFlow"), 0);
+        const std::string text = plain_text(result.html);
+        EXPECT_LT(text.find("Invoice for the month of May"), text.find("Paper"));
+        EXPECT_GT(text.find("Payable within thirty days"), text.find("19.90"));
     }
 }
 
