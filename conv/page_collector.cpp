@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double text_pass_dpi = 72;
+constexpr double points_per_inch = 72;
 // Bounds of the page raster: huge pages are rendered at a lower resolution so that the
 // bitmap, its picture and the JPEG limits stay within reach.
 constexpr double max_raster_pixels = 40e6;
@@ -64,7 +64,8 @@ collected_page page_collector::collect(int page)
         collectText(page, collected);
     }
     collected.rules->undo_lines(rasterDevice.getSplash());
-    if (settings.pictures) collected.picture = encode_page_picture(*rasterDevice.getBitmap(), lastDpi);
+    if (settings.pictures)
+        collected.picture = encode_page_picture(*rasterDevice.getBitmap(), lastResolution.pointsPerPixel());
     collected.text = textDevice.takePage();
     collected.text->buildBlocks(settings.physLayout);
     return collected;
@@ -74,25 +75,38 @@ collected_page page_collector::collect(int page)
 // links, fields and recognised scans.
 void page_collector::collectText(int page, collected_page& collected)
 {
-    lastDpi = rasterDpiOf(page);
-    collected.rules->scale = text_pass_dpi / lastDpi;
+    lastResolution = resolutionOf(page);
+    const page_resolution& dpi = lastResolution;
+    collected.rules->scale = dpi.pointsPerPixel();
     // Fillable fields become the word processor's form fields: neither pass draws them.
     fillable_widgets fillable = findFillableWidgets(*document.getPage(page));
-    document.displayPage(&rasterDevice, page, lastDpi, lastDpi, 0, false, true, false, nullptr, nullptr,
+    document.displayPage(&rasterDevice, page, dpi.raster, dpi.raster, 0, false, true, false, nullptr, nullptr,
                          drawsAnnotation, &fillable);
-    document.displayPage(&textDevice, page, text_pass_dpi, text_pass_dpi, 0, false, true, false, nullptr, nullptr,
+    document.displayPage(&textDevice, page, dpi.text(), dpi.text(), 0, false, true, false, nullptr, nullptr,
                          drawsAnnotation, &fillable);
-    scans.read(document, page, textDevice.text(), *rasterDevice.getBitmap(), lastDpi);
+    scans.read(document, page, textDevice.text(), *rasterDevice.getBitmap(), dpi);
     document.processLinks(&textDevice, page);
     textDevice.processFormFields(fillable);
     trace(2, "Right after processing page #%d", page);
 }
 
-double page_collector::rasterDpiOf(int page) const
+// A page larger than the largest paper is shrunk to it as a whole, keeping its proportions.
+// A page too large to measure keeps its size, and its paper is cut.
+page_resolution page_collector::resolutionOf(int page) const
 {
-    const double dpi = settings.graphicsDpi;
-    const double width = document.getPageCropWidth(page) * dpi / text_pass_dpi;
-    const double height = document.getPageCropHeight(page) * dpi / text_pass_dpi;
+    const double width = document.getPageCropWidth(page), height = document.getPageCropHeight(page);
+    const double side = std::max(width, height);
+    const double fit = side > RtfOutputDev::max_paper_points && std::isfinite(side)
+                           ? RtfOutputDev::max_paper_points / side
+                           : 1;
+    if (fit < 1) trace(2, "Page %d is shrunk to %g of its size", page, fit);
+    return {fit, rasterDpiOf(page, settings.graphicsDpi * fit, width, height)};
+}
+
+double page_collector::rasterDpiOf(int page, double dpi, double pageWidth, double pageHeight) const
+{
+    const double width = pageWidth * dpi / points_per_inch;
+    const double height = pageHeight * dpi / points_per_inch;
     double factor = 1;
     if (width * height > max_raster_pixels) factor = std::sqrt(max_raster_pixels / (width * height));
     factor = std::min({factor, max_raster_side / std::max(width, 1.0), max_raster_side / std::max(height, 1.0)});

@@ -43,7 +43,8 @@ TEST(rtf_document, sections_paper_sizes_and_a_single_colour_table)
     const std::string rtf = c.run();
     EXPECT_EQ(count_of(rtf, "\\sect\\sectd\\sbkpage\\margtsxn120\\pard\r\n"), 2);
     EXPECT_EQ(count_of(rtf, "{\\colortbl;"), 1);
-    EXPECT_NE(rtf.find("\\paperw31660\\paperh31660\r\n"), std::string::npos);
+    // Shrunk to the largest paper of its proportions: 22 inches high.
+    EXPECT_NE(rtf.find("\\paperw21106\\paperh31660\r\n"), std::string::npos);
     EXPECT_NE(rtf.find("\\paperw6000\\paperh8000\r\n"), std::string::npos);
     EXPECT_LT(rtf.find("{\\colortbl"), rtf.find("\\jexpand"));
     EXPECT_EQ(count_of(rtf, "\\margb"), 3);
