@@ -18,6 +18,8 @@ constexpr double points_per_inch = 72;
 constexpr double max_raster_pixels = 40e6;
 constexpr double max_raster_side = 65000;
 constexpr double min_raster_factor = 1e-300;
+// A tenth of an inch: word processors take no narrower paper.
+constexpr double min_paper_points = 7.2;
 
 // The page's rule lines, lent to the raster pass while the page is collected and given to
 // its text, which they go with.
@@ -35,6 +37,17 @@ public:
 private:
     rule_raster_device& raster;
 };
+
+// Text-pass points per point of a page of this size. A page larger than the largest paper
+// is shrunk to it as a whole, keeping its proportions, but its shorter side no narrower than
+// the smallest paper: a page of proportions that no paper keeps is cut along its longer
+// side, and so is a page too large to measure.
+double paper_fit(double width, double height)
+{
+    const double longer = std::max(width, height), shorter = std::min(width, height);
+    if (!(longer > RtfOutputDev::max_paper_points) || !std::isfinite(longer)) return 1;
+    return std::min(1.0, std::max(RtfOutputDev::max_paper_points / longer, min_paper_points / shorter));
+}
 
 } // namespace
 
@@ -90,15 +103,10 @@ void page_collector::collectText(int page, collected_page& collected)
     trace(2, "Right after processing page #%d", page);
 }
 
-// A page larger than the largest paper is shrunk to it as a whole, keeping its proportions.
-// A page too large to measure keeps its size, and its paper is cut.
 page_resolution page_collector::resolutionOf(int page) const
 {
     const double width = document.getPageCropWidth(page), height = document.getPageCropHeight(page);
-    const double side = std::max(width, height);
-    const double fit = side > RtfOutputDev::max_paper_points && std::isfinite(side)
-                           ? RtfOutputDev::max_paper_points / side
-                           : 1;
+    const double fit = paper_fit(width, height);
     if (fit < 1) trace(2, "Page %d is shrunk to %g of its size", page, fit);
     return {fit, rasterDpiOf(page, settings.graphicsDpi * fit, width, height)};
 }

@@ -56,6 +56,7 @@ public:
 
 private:
     void collectText(int page, collected_page& collected);
+    // The resolutions of the page's two passes.
     page_resolution resolutionOf(int page) const;
     // The raster's resolution for a page of the size given in points: the resolution asked
     // for, or less for a huge page.
