@@ -41,7 +41,8 @@ public:
     // The pages are collected by `workers` threads (page_worker_count() when 0).
     void convert_document(PDFDoc& document, int workers = 0);
     // For developer tools: one page through both passes and block building, as a conversion
-    // with these settings would take it, handed over before anything is written.
+    // with these settings would take it, handed over before anything is written. The raster's
+    // resolution is in dots per 72 of the text's points.
     using page_look = std::function<void(TextPage& text, const page_margins& margins, const SplashBitmap& raster,
                                          double raster_dpi)>;
     void analyse_page(PDFDoc& document, int page, const page_look& look);

@@ -6,6 +6,7 @@
 #include "PDFR/pdf_ulin.h"
 #include "PDFR/rule_raster.h"
 #include "conv/page_picture.h"
+#include "conv/page_resolution.h"
 #include "conv/scan_text.h"
 #include "rtf/collection/RtfOutputDev.h"
 
@@ -49,21 +50,24 @@ public:
 
     collected_page collect(int page);
 
-    // For developer tools: the raster of the page collected last, and its resolution.
+    // For developer tools: the raster of the page collected last, and the passes' resolutions.
     const SplashBitmap& raster() { return *rasterDevice.getBitmap(); }
-    double rasterDpi() const { return lastDpi; }
+    const page_resolution& resolution() const { return lastResolution; }
 
 private:
     void collectPasses(int page, int turn, collected_page& collected);
     void collectText(int page, int turn, collected_page& collected);
     static int uprightTurn(const TextPage& text);
-    // The page's raster resolution: the graphics resolution, or less for a huge page.
-    double rasterDpiOf(int page) const;
+    // The resolutions of the page's two passes.
+    page_resolution resolutionOf(int page) const;
+    // The raster's resolution for a page of the size given in points: the resolution asked
+    // for, or less for a huge page.
+    double rasterDpiOf(int page, double dpi, double width, double height) const;
 
     PDFDoc& document;
     collection_settings settings;
     scan_text scans;
     rule_raster_device rasterDevice;
     RtfOutputDev textDevice;
-    double lastDpi = 0;
+    page_resolution lastResolution;
 };

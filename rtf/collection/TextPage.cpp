@@ -10,10 +10,11 @@ TextPage::TextPage(bool rawOrderArg) : rawOrder(rawOrderArg)
     beginPage(0, 0);
 }
 
-void TextPage::beginPage(double width, double height)
+void TextPage::beginPage(double width, double height, double scale)
 {
     pageText.pageWidth = width;
     pageText.pageHeight = height;
+    pageScale = scale;
     pageText.formFields.clear();
     openWord.reset();
     streamPos = 0;

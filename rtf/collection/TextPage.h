@@ -29,8 +29,9 @@ class TextPage {
 public:
     explicit TextPage(bool rawOrder);
 
-    // Clears the previous page's model; the sizes are in points.
-    void beginPage(double width, double height);
+    // Clears the previous page's model; the sizes are in device points, of which a point of
+    // the page is scale (less than 1 for a page shrunk to the paper).
+    void beginPage(double width, double height, double scale = 1);
     void selectFont(GfxState* state);
     void startWord(GfxState* state, double x0, double y0);
     void addGlyph(GfxState* state, double x, double y, double dx, double dy, CharCode code, int nBytes,
@@ -117,6 +118,7 @@ private:
     double currentFontSize = 0;
     int nestedStarts = 0;
     int tinyGlyphCount = 0;
+    double pageScale = 1;
     bool prevGlyphDuplicate = false;
     bool accentHeld = false; // the open word ends a string with a spacing accent
     // The open word ended its string: the next string goes on with it only in the same

@@ -12,7 +12,7 @@ inline constexpr double word_break_gap = 0.1;       // a gap wider than this bre
 inline constexpr double max_baseline_shift = 0.5;   // points: a baseline shifted more breaks the word
 
 // Glyphs dropped
-inline constexpr double tiny_glyph_size = 3;   // device points: smaller advances both ways make a tiny glyph
+inline constexpr double tiny_glyph_size = 3;   // points of the page: smaller advances both ways make a tiny glyph
 inline constexpr int max_tiny_glyphs = 50000;  // beyond this many tiny glyphs a page drops further ones
 // Numbers from the file beyond these describe nothing a page (at most 1583 points wide) can
 // show: a glyph with such a size, start or advance is dropped before its numbers reach the

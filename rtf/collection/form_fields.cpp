@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr double points_dpi = 72;
-
 bool isFillable(FormWidget& widget)
 {
     switch (widget.getType()) {
@@ -83,7 +81,7 @@ void RtfOutputDev::processFormFields(const fillable_widgets& fillable, int turn)
 {
     if (fillable.widgets.empty()) return;
     double ctm[6];
-    fillable.page->getDefaultCTM(ctm, points_dpi, points_dpi, turn, false, true);
+    fillable.page->getDefaultCTM(ctm, pageDpi, pageDpi, turn, false, true);
     for (FormWidget* widget : fillable.widgets) {
         form_field field;
         field.name = textOf(widget->getFullyQualifiedName());

@@ -267,7 +267,9 @@ bool TextPage::keepsGlyph(const placed_glyph& g)
     if (!(g.devX >= 0 && g.devX <= pageText.pageWidth && g.devY >= 0 && g.devY <= pageText.pageHeight)) return false;
     if (!within(g.w, max_coordinate) || !within(g.h, max_coordinate) || !within(currentFontSize, max_font_size))
         return false;
-    return !(std::fabs(g.w) < tiny_glyph_size && std::fabs(g.h) < tiny_glyph_size && ++tinyGlyphCount > max_tiny_glyphs);
+    // Tiny on the page, not only on a page shrunk to the paper.
+    const double tiny = tiny_glyph_size * pageScale;
+    return !(std::fabs(g.w) < tiny && std::fabs(g.h) < tiny && ++tinyGlyphCount > max_tiny_glyphs);
 }
 
 void TextPage::addGlyph(GfxState* state, double x, double y, double dx, double dy, CharCode code, int nBytes,
