@@ -61,8 +61,8 @@ public:
     // Set while the painting operation in progress is one simple path.
     bool single_path = false;
     bool tables_mode;
-    // Points per raster pixel: the text pass's 72 dots per inch over the raster's, which is
-    // lower than usual for a huge page.
+    // Text-pass points per raster pixel: the text pass's resolution over the raster's. A page
+    // shrunk to the paper has both shrunk alike; a huge raster is rendered at less still.
     double scale = standard_scale;
 
     const std::vector<rule_line>& candidates() const { return lines; }

@@ -48,7 +48,7 @@ Schritt für Schritt.")
 # The libraries come from the programs; the fonts the width measurement needs and the
 # picture plugin the wizard draws its pictures with are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-urw-base35, fonts-dejavu-core, fonts-crosextra-carlito, fonts-crosextra-caladea, libqt6svg6, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "poppler-data, fonts-liberation, fonts-urw-base35, fonts-dejavu-core, fonts-crosextra-carlito, fonts-crosextra-caladea, libqt6svg6, qt6-translations-l10n")
 # The Tesseract library comes through the shared-library dependencies; its German and English
 # data are what --ocr reads by default.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, libreoffice-writer | abiword, tesseract-ocr-deu, tesseract-ocr-eng")

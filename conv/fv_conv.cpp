@@ -201,5 +201,6 @@ void folivert_convertor::analyse_page(PDFDoc& document, int page, const page_loo
     page_margins margins;
     take_table_margins(margins, *collected.text);
     fit_margins(margins, *collected.text);
-    look(*collected.text, margins, collector.raster(), collector.rasterDpi());
+    const page_resolution& dpi = collector.resolution();
+    look(*collected.text, margins, collector.raster(), dpi.onText(dpi.raster));
 }

@@ -43,7 +43,8 @@ public:
     // their budget of time and memory are written empty; their numbers are returned.
     std::vector<int> convert_document(PDFDoc& document, int workers = 0);
     // For developer tools: one page through both passes and block building, as a conversion
-    // with these settings would take it, handed over before anything is written.
+    // with these settings would take it, handed over before anything is written. The raster's
+    // resolution is in dots per 72 of the text's points.
     using page_look = std::function<void(TextPage& text, const page_margins& margins, const SplashBitmap& raster,
                                          double raster_dpi)>;
     void analyse_page(PDFDoc& document, int page, const page_look& look);

@@ -8,6 +8,7 @@
 #include "conv/content_size.h"
 #include "conv/page_budget.h"
 #include "conv/page_picture.h"
+#include "conv/page_resolution.h"
 #include "conv/scan_text.h"
 #include "rtf/collection/RtfOutputDev.h"
 
@@ -54,15 +55,20 @@ public:
 
     collected_page collect(int page);
 
-    // For developer tools: the raster of the page collected last, and its resolution.
+    // For developer tools: the raster of the page collected last, and the passes' resolutions.
     const SplashBitmap& raster() { return *rasterDevice.getBitmap(); }
-    double rasterDpi() const { return lastDpi; }
+    const page_resolution& resolution() const { return lastResolution; }
 
 private:
-    void collectText(int page, collected_page& collected, page_budget& budget);
+    void collectPasses(int page, int turn, collected_page& collected, page_budget& budget);
+    void collectText(int page, int turn, collected_page& collected, page_budget& budget);
     void leaveOut(collected_page& collected);
-    // The page's raster resolution: the graphics resolution, or less for a huge page.
-    double rasterDpiOf(int page) const;
+    static int uprightTurn(const TextPage& text);
+    // The resolutions of the page's two passes.
+    page_resolution resolutionOf(int page) const;
+    // The raster's resolution for a page of the size given in points: the resolution asked
+    // for, or less for a huge page.
+    double rasterDpiOf(int page, double dpi, double width, double height) const;
 
     PDFDoc& document;
     collection_settings settings;
@@ -70,5 +76,5 @@ private:
     content_size contentSize;
     rule_raster_device rasterDevice;
     RtfOutputDev textDevice;
-    double lastDpi = 0;
+    page_resolution lastResolution;
 };

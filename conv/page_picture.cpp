@@ -68,12 +68,11 @@ page_picture::~page_picture()
     ::unlink(name.c_str());
 }
 
-std::unique_ptr<page_picture> encode_page_picture(SplashBitmap& bitmap, double dpi)
+std::unique_ptr<page_picture> encode_page_picture(SplashBitmap& bitmap, double scale)
 {
     const int w = bitmap.getWidth(), h = bitmap.getHeight();
     if (w <= 0 || h <= 0) return nullptr;
     auto picture = std::make_unique<page_picture>();
-    const double scale = 72 / dpi;
     // An absurd page is rendered at a resolution near zero; its picture takes the largest
     // page the writer supports.
     const bool absurd = !(w * scale <= max_page_points && h * scale <= max_page_points);

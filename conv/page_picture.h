@@ -27,8 +27,9 @@ private:
     std::FILE* jpeg = nullptr;
 };
 
-// The picture of the bitmap, rendered at dpi; none for an empty bitmap. A temporary file
-// that cannot be made raises "Kann die temporäre Datei nicht öffnen, um Grafiken zu laden".
-std::unique_ptr<page_picture> encode_page_picture(SplashBitmap& bitmap, double dpi);
+// The picture of the bitmap, each of whose pixels is scale points of the page's text; none
+// for an empty bitmap. A temporary file that cannot be made raises "Kann die temporäre
+// Datei nicht öffnen, um Grafiken zu laden".
+std::unique_ptr<page_picture> encode_page_picture(SplashBitmap& bitmap, double scale);
 // Writes the picture into the page writer's document, held for the page's first paragraph.
 void write_page_picture(const page_picture& picture);

@@ -48,28 +48,32 @@ scan_text::scan_text(const std::string& languages)
 
 scan_text::~scan_text() = default;
 
-void scan_text::read(PDFDoc& document, int page, TextPage& text, SplashBitmap& picture, double pictureDpi)
+void scan_text::read(PDFDoc& document, int page, TextPage& text, SplashBitmap& picture, const page_resolution& dpi)
 {
     if (text.imageShare() < scan_image_share) return;
     if (text.hasWords()) {
-        for (const text_box& box : invisible_words(text)) paint_out(picture, pictureDpi, box);
+        paint_out(picture, dpi.onText(dpi.raster), invisible_words(text));
         return;
     }
-    if (recognizer) recognize(document, page, text, picture, pictureDpi);
+    if (recognizer) recognize(document, page, text, picture, dpi);
 }
 
-void scan_text::recognize(PDFDoc& document, int page, TextPage& text, SplashBitmap& picture, double pictureDpi)
+// Recognition reads the page at a resolution of its own; its words are placed in text-pass
+// points, which a page shrunk to the paper has fewer of per inch.
+void scan_text::recognize(PDFDoc& document, int page, TextPage& text, SplashBitmap& picture,
+                          const page_resolution& dpi)
 {
     SplashColor white = {255, 255, 255, 255};
     SplashOutputDev grey(splashModeMono8, 1, false, white, true);
     grey.startDoc(&document);
-    const double dpi = dpi_for(document, page);
-    document.displayPage(&grey, page, dpi, dpi, 0, false, true, false);
+    const double scanDpi = dpi_for(document, page);
+    document.displayPage(&grey, page, scanDpi, scanDpi, 0, false, true, false);
     SplashBitmap& image = *grey.getBitmap();
     const std::vector<recognized_line> lines =
         recognizer->recognize(image.getDataPtr(), image.getWidth(), image.getHeight(), image.getRowSize(),
-                              static_cast<int>(std::lround(dpi)));
+                              static_cast<int>(std::lround(scanDpi)));
     trace(2, "Page %d: %zu lines recognised", page, lines.size());
+    const double pictureDpi = dpi.onText(dpi.raster);
     const auto ink_of = [&](const text_box& box) { return ink_colour(picture, pictureDpi, box); };
-    for (const text_box& box : add_recognized_words(lines, dpi, text, ink_of)) paint_out(picture, pictureDpi, box);
+    paint_out(picture, pictureDpi, add_recognized_words(lines, dpi.onText(scanDpi), text, ink_of));
 }

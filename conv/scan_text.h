@@ -3,6 +3,8 @@
 // picture, so that it shows once, as text.
 #pragma once
 
+#include "conv/page_resolution.h"
+
 #include <memory>
 #include <string>
 
@@ -19,13 +21,13 @@ public:
     ~scan_text();
 
     // After the page's text pass: a page mostly under images is a scan. Its invisible words
-    // are painted out of the picture (rendered at pictureDpi); a scan without words of its
+    // are painted out of the picture (the raster pass's bitmap); a scan without words of its
     // own is recognised, and its words join the page's text. A failed recognition leaves
     // the page as it was.
-    void read(PDFDoc& document, int page, TextPage& text, SplashBitmap& picture, double pictureDpi);
+    void read(PDFDoc& document, int page, TextPage& text, SplashBitmap& picture, const page_resolution& dpi);
 
 private:
-    void recognize(PDFDoc& document, int page, TextPage& text, SplashBitmap& picture, double pictureDpi);
+    void recognize(PDFDoc& document, int page, TextPage& text, SplashBitmap& picture, const page_resolution& dpi);
 
     std::unique_ptr<text_recognizer> recognizer;
 };

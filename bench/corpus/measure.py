@@ -12,9 +12,19 @@ rows, the share of the source's table rows whose cells stay on one row (see tabl
 kept; a document without table rows has none).
 
 usage: bench/corpus/measure.py [--agent build/agent/FVAGENT] [--pages 6] [--keep DIR]
+                               [--corpus DIR] [--timeout SECONDS]
                                [--only NAME ...] [--json FILE] [--rows-detail]
                                [-- FVAGENT options such as --mode=1 --tab]
        bench/corpus/measure.py --compare OLD.json NEW.json
+
+--corpus DIR measures the PDFs that DIR's manifest.tsv lists (file, pages, class, producer,
+what, origin) instead of bench/corpus/pdf, such as the broad corpus in ../shared/corpus, and
+adds a table per class: the means over the documents with text of LibreOffice's text export
+(recall and order), of its rendering and of pandoc (F1, the harmonic mean of recall and
+precision), the documents whose pages out equal their pages in, FVAGENT's exit statuses
+(0, 255, other: a conversion past its time is other and reads nothing), the median pos and
+the longest time a page and the largest peak memory of a conversion. A conversion may take
+--timeout seconds a page (default 10).
 
 --rows-detail prints every table row that LibreOffice's rendering does not keep, with the
 page and top of each cell's words there. --compare prints the figures of two saved runs side
@@ -38,17 +48,21 @@ import unicodedata
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-READERS = ("libreoffice", "pandoc")
+READERS = ("libreoffice", "lotext", "pandoc")
 FIGURES = ("recall", "precision", "order")
 WORSE_BY = 0.005
+READING_TIME = 60
 POS_WORSE_BY = 0.5
 
 # Arabic letters, marks and presentation forms.
 ARABIC = re.compile("[\u0600-\u06ff\u0750-\u077f\u08a0-\u08ff\ufb50-\ufdff\ufe70-\ufeff]")
 TATWEEL = "\u0640"
-# Ideographs and kana are written without spaces between words: each counts as a word.
+# Ideographs and kana are written without spaces between words: each counts as a word. So
+# does each letter of Thai, Lao, Khmer and Myanmar, also written without spaces, with its
+# marks: a reader wraps their lines wherever it likes, and a word taken as the run between
+# spaces would be the run between line ends.
 CJK = re.compile("([\u2e80-\u2fdf\u3040-\u30ff\u31c0-\u31ff\u3400-\u4dbf\u4e00-\u9fff"
-                 "\uf900-\ufaff\U00020000-\U0003ffff])")
+                 "\uf900-\ufaff\U00020000-\U0003ffff\u0e00-\u0eff\u1000-\u109f\u1780-\u17ff])")
 
 
 # pdftotext -bbox: a page, or a word with its box. A word's place is its left edge and its
@@ -128,26 +142,32 @@ def words(text):
     return [word for word, _ in placed_words([(text, None)])]
 
 
+def reading(command):
+    """What a reading program writes; nothing when it fails or runs past READING_TIME (a
+    damaged source may inflate without end in pdftotext too)."""
+    try:
+        return subprocess.run(command, capture_output=True, text=True, errors="replace",
+                              timeout=READING_TIME).stdout
+    except subprocess.TimeoutExpired:
+        return ""
+
+
 def pdf_pages(path):
-    info = subprocess.run(["pdfinfo", path], capture_output=True, text=True).stdout
+    info = reading(["pdfinfo", path])
     match = re.search(r"^Pages:\s+(\d+)", info, re.M)
     return int(match.group(1)) if match else 0
 
 
 def pdf_words(path, last_page):
-    text = subprocess.run(["pdftotext", "-f", "1", "-l", str(last_page), path, "-"],
-                          capture_output=True, text=True, errors="replace").stdout
-    return words(text)
+    return words(reading(["pdftotext", "-f", "1", "-l", str(last_page), path, "-"]))
 
 
 def pdf_boxes(path, last_page):
     """pdftotext's word boxes on the first pages, each as its text and its place (page index,
     left, bottom, right, top in points). They come as drawn, so a right-to-left word is spelt
     backwards: it still pairs with the same word drawn in the rendering."""
-    run = subprocess.run(["pdftotext", "-bbox", "-f", "1", "-l", str(last_page), path, "-"],
-                         capture_output=True, text=True, errors="replace")
     pieces, page = [], -1
-    for match in BOX.finditer(run.stdout):
+    for match in BOX.finditer(reading(["pdftotext", "-bbox", "-f", "1", "-l", str(last_page), path, "-"])):
         if match.group("page"):
             page += 1
         else:
@@ -349,7 +369,7 @@ def row(name, entry):
                                   entry["words"])
     for reader in READERS:
         got = entry.get(reader)
-        width = 43 if reader == "libreoffice" else 21
+        width = 43 if reader == "libreoffice" else 20
         line += " |" + (" %6.4f %6.4f %6.4f" % tuple(got[f] for f in FIGURES) if got else
                         "%-*s" % (width, "   failed"))
         if got and reader == "libreoffice":
@@ -362,51 +382,91 @@ def share(figure):
 
 
 def header():
-    return ("%-20s %5s %5s %7s | %-42s | %-20s\n%-20s %5s %5s %7s | %6s %6s %6s %6s %6s %7s | %6s %6s %6s" %
-            ("", "", "", "", "LibreOffice", "pandoc", "document", "pages", "out", "words",
-             "recall", "prec", "order", "pos", "rows", "matched", "recall", "prec", "order"))
+    return ("%-20s %5s %5s %7s | %-42s | %-20s | %-20s\n%-20s %5s %5s %7s | %6s %6s %6s %6s %6s %7s | %6s %6s %6s"
+            " | %6s %6s %6s" %
+            ("", "", "", "", "LibreOffice rendering", "LibreOffice text", "pandoc", "document", "pages", "out",
+             "words", "recall", "prec", "order", "pos", "rows", "matched", "recall", "prec", "order",
+             "recall", "prec", "order"))
+
+
+def corpus_documents(args):
+    """The documents to measure, each as (name, path, class): the manifest's of --corpus, or
+    the fetched corpus's, whose documents have no class."""
+    if args.corpus:
+        with open(os.path.join(args.corpus, "manifest.tsv"), encoding="utf-8") as manifest:
+            rows = [line.rstrip("\n").split("\t") for line in manifest][1:]
+        found = [(r[0][:-4], os.path.join(args.corpus, r[0]), r[2]) for r in rows if r and r[0].endswith(".pdf")]
+    else:
+        corpus = os.path.join(HERE, "pdf")
+        names = sorted(n for n in os.listdir(corpus) if n.endswith(".pdf")) if os.path.isdir(corpus) else []
+        found = [(n[:-4], os.path.join(corpus, n), None) for n in names]
+    if args.only:
+        found = [d for d in found if any(part in d[0] for part in args.only)]
+    if not found:
+        sys.exit("no corpus: run bench/corpus/fetch.sh first, or name one with --corpus")
+    return found
+
+
+def convert(args, source, last, document, work):
+    """FVAGENT's exit status, wall seconds and peak memory in MiB for one document. A
+    conversion past its time is killed and has status None."""
+    pages = ["--pages=1-%d" % last if last > 1 else "--pages=1"] if last else []
+    usage = os.path.join(work, "usage")
+    command = ["/usr/bin/time", "-f", "%e %M", "-o", usage, "timeout", "-s", "KILL",
+               str(args.timeout * max(1, last)), args.agent, "--src=" + source, "--dest=" + document]
+    status = subprocess.run(command + pages + args.options, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL).returncode
+    with open(usage) as figures_file:
+        seconds, peak = figures_file.read().split()[-2:]
+    return (None if status in (124, 137) else status), float(seconds), int(peak) / 1024
+
+
+def render(work, documents_out):
+    """LibreOffice's rendering to PDF and its text export of every converted document."""
+    # Without a document to open, LibreOffice would wait for one.
+    if not documents_out:
+        return
+    for target, folder in (("pdf", "rendered"), ("txt:Text", "text")):
+        subprocess.run(["soffice", "-env:UserInstallation=file://" + os.path.join(work, "profile"), "--headless",
+                        "--convert-to", target, "--outdir", os.path.join(work, folder)] + documents_out,
+                       capture_output=True)
+
+
+def text_words(path):
+    if not os.path.exists(path):
+        return None
+    with open(path, encoding="utf-8", errors="replace") as text:
+        return words(text.read())
 
 
 def measure(args):
-    corpus = os.path.join(HERE, "pdf")
-    names = sorted(n for n in os.listdir(corpus) if n.endswith(".pdf")) if os.path.isdir(corpus) else []
-    if args.only:
-        names = [n for n in names if any(part in n for part in args.only)]
-    if not names:
-        sys.exit("no corpus: run bench/corpus/fetch.sh first")
     work = args.keep or tempfile.mkdtemp()
     os.makedirs(work, exist_ok=True)
 
     converted = {}
-    for name in names:
-        source = os.path.join(corpus, name)
+    for name, source, kind in corpus_documents(args):
         last = min(args.pages, pdf_pages(source))
-        document = os.path.join(work, name[:-4] + ".doc")
-        status = subprocess.run([args.agent, "--src=" + source, "--dest=" + document,
-                                 "--pages=1-%d" % last if last > 1 else "--pages=1"] + args.options).returncode
-        converted[name] = (source, last, document, status)
-    documents_out = [d for _, _, d, status in converted.values() if status == 0]
-    # Without a document to open, LibreOffice would wait for one.
-    if documents_out:
-        subprocess.run(["soffice", "-env:UserInstallation=file://" + os.path.join(work, "profile"), "--headless",
-                        "--convert-to", "pdf", "--outdir", os.path.join(work, "rendered")] + documents_out,
-                       capture_output=True)
+        document = os.path.join(work, name + ".doc")
+        converted[name] = (source, kind, last, document) + convert(args, source, last, document, work)
+    render(work, [d for _, _, _, d, status, _, _ in converted.values() if status == 0])
 
     print(header())
     documents = {}
-    for name, (source, last, document, status) in converted.items():
+    for name, (source, kind, last, document, status, seconds, peak) in converted.items():
         # A scan is measured against the document it was made from.
         original = os.path.join(HERE, "originals", os.path.basename(source))
         reference = original if os.path.exists(original) else source
-        expected = pdf_words(reference, last)
-        boxes = pdf_boxes(reference, last)
+        last_read = last or 1
+        expected = pdf_words(reference, last_read)
+        boxes = pdf_boxes(reference, last_read)
         source_words = placed_words(boxes)
         rows = table_rows(boxes, source_words)
         entry = {"pages": last, "words": len(expected), "table_rows": len(rows), "status": status,
-                 "libreoffice": None, "pandoc": None}
+                 "class": kind, "seconds": seconds, "peak_mib": peak,
+                 "libreoffice": None, "lotext": None, "pandoc": None}
         lost = []
         if status == 0:
-            rendered = os.path.join(work, "rendered", name[:-4] + ".pdf")
+            rendered = os.path.join(work, "rendered", name + ".pdf")
             if os.path.exists(rendered):
                 out_pages = pdf_pages(rendered)
                 rendered_words = placed_words(pdf_boxes(rendered, out_pages))
@@ -417,21 +477,79 @@ def measure(args):
                                             **positions(source_words, rendered_words, paired),
                                             rows_kept=len(rows) - len(lost),
                                             rows=(len(rows) - len(lost)) / len(rows) if rows else None)
+            got = text_words(os.path.join(work, "text", name + ".txt"))
+            if got is not None:
+                entry["lotext"] = figures(expected, got)
             got = pandoc_words(document)
             if got is not None:
                 entry["pandoc"] = figures(expected, got)
-        documents[name[:-4]] = entry
-        print(row(name[:-4], entry) + ("" if status == 0 else "  (FVAGENT status %d)" % status))
+        documents[name] = entry
+        print(row(name, entry) + ("" if status == 0 else "  (FVAGENT %s)" %
+                                  ("past its time" if status is None else "status %d" % status)))
         if args.rows_detail and entry["libreoffice"]:
             for lost_row in lost:
                 print(row_detail(lost_row, source_words, moved, rendered_words))
     result = {"agent": args.agent, "options": args.options, "pages": args.pages,
               "documents": documents, "all": totals(documents)}
     print(row("all", result["all"]))
+    if args.corpus:
+        print()
+        print_classes(documents)
     if args.json:
         with open(args.json, "w", encoding="utf-8") as out:
             json.dump(result, out, indent=1, ensure_ascii=False)
             out.write("\n")
+
+
+def f1(reading):
+    if not reading or reading["recall"] + reading["precision"] == 0:
+        return 0.0
+    return 2 * reading["recall"] * reading["precision"] / (reading["recall"] + reading["precision"])
+
+
+def class_figures(entries):
+    """A class's figures: means over its documents with text, where a document without a
+    reading (failed, or past its time) counts 0."""
+    with_text = [e for e in entries if e["words"]] or [{}]
+    mean = lambda value: statistics.mean(value(e) for e in with_text)
+    converted = [e for e in entries if e["libreoffice"]]
+    statuses = [e["status"] for e in entries]
+    return {"docs": len(entries),
+            "recall_text": mean(lambda e: (e.get("lotext") or {}).get("recall", 0.0)),
+            "f1_rendered": mean(lambda e: f1(e.get("libreoffice"))),
+            "f1_pandoc": mean(lambda e: f1(e.get("pandoc"))),
+            "order": mean(lambda e: (e.get("lotext") or {}).get("order", 0.0)),
+            "pages_kept": sum(e["libreoffice"]["out"] == e["pages"] for e in converted),
+            "converted": len(converted),
+            "exits": (statuses.count(0), statuses.count(255), len(statuses) - statuses.count(0) - statuses.count(255)),
+            "pos": statistics.median([(e["libreoffice"] or {}).get("pos", math.inf) for e in entries]),
+            "page_seconds": max(e["seconds"] / max(1, e["pages"]) for e in entries),
+            "peak_mib": max(e["peak_mib"] for e in entries)}
+
+
+def by_class(documents):
+    classes = collections.defaultdict(list)
+    for entry in documents.values():
+        classes[entry.get("class") or "-"].append(entry)
+    return {kind: class_figures(entries) for kind, entries in sorted(classes.items())}
+
+
+CLASS_HEADER = "%-12s %4s %7s %7s %7s %7s %7s %8s %6s %8s %8s" % (
+    "class", "docs", "recall", "F1 rend", "F1 pan", "order", "pages", "exits", "pos", "s/page", "MiB")
+
+
+def class_row(kind, c):
+    return "%-12s %4d %7.3f %7.3f %7.3f %7.3f %7s %8s %6.1f %8.2f %8.0f" % (
+        kind, c["docs"], c["recall_text"], c["f1_rendered"], c["f1_pandoc"], c["order"],
+        "%d/%d" % (c["pages_kept"], c["converted"]), "%d/%d/%d" % c["exits"], c["pos"], c["page_seconds"],
+        c["peak_mib"])
+
+
+def print_classes(documents):
+    """recall and order from LibreOffice's text export, F1 from its rendering and from pandoc."""
+    print(CLASS_HEADER)
+    for kind, figures_of_class in by_class(documents).items():
+        print(class_row(kind, figures_of_class))
 
 
 def row_detail(cells, source, paired, result):
@@ -501,7 +619,20 @@ def compare(old_path, new_path):
                                                                       *cells, pages, pos, rows))
             worse_count += bool(flags)
     print("%d readings got worse by more than %.3f (pos: %.1f point)" % (worse_count, WORSE_BY, POS_WORSE_BY))
+    if any(d.get("class") for d in new["documents"].values()):
+        compare_classes(old, new)
     return 1 if worse_count else 0
+
+
+def compare_classes(old, new):
+    """Each class's figures in the old run, then in the new one."""
+    before, after = by_class(old["documents"]), by_class(new["documents"])
+    print()
+    print(CLASS_HEADER)
+    for kind in sorted(set(before) | set(after)):
+        for run, classes in (("old", before), ("new", after)):
+            if kind in classes:
+                print(class_row("%s %s" % (kind[:8], run), classes[kind]))
 
 
 def main():
@@ -509,6 +640,8 @@ def main():
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--agent", default=os.path.join(ROOT, "build/agent/FVAGENT"))
     parser.add_argument("--pages", type=int, default=6)
+    parser.add_argument("--corpus", help="measure the documents of this folder's manifest.tsv, by class")
+    parser.add_argument("--timeout", type=float, default=10, help="seconds a page a conversion may take")
     parser.add_argument("--keep", help="folder that keeps the documents and their renderings")
     parser.add_argument("--only", action="append", help="measure only the documents whose name has this")
     parser.add_argument("--json", help="save the figures in this file")

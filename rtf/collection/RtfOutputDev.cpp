@@ -13,9 +13,14 @@
 
 namespace {
 
+constexpr double points_per_inch = 72;
+// A page shrunk to the largest paper may miss it by a rounding error.
+constexpr double paper_rounding = 1e-9;
+
 double capped_paper(double points)
 {
-    return std::min(points, RtfOutputDev::max_paper_points);
+    if (points > RtfOutputDev::max_paper_points - paper_rounding) return RtfOutputDev::max_paper_points;
+    return points;
 }
 
 } // namespace
@@ -52,7 +57,9 @@ std::unique_ptr<TextPage> RtfOutputDev::takePage()
 
 void RtfOutputDev::startPage(int, GfxState* state, XRef*)
 {
-    textPage->beginPage(capped_paper(state->getPageWidth()), capped_paper(state->getPageHeight()));
+    pageDpi = state->getHDPI();
+    textPage->beginPage(capped_paper(state->getPageWidth()), capped_paper(state->getPageHeight()),
+                        pageDpi / points_per_inch);
     if (pdf_uline_processor* rules = textPage->rules(); rules != nullptr && rules->tables_mode) rules->tableBuilding();
     texGlyphs.clear();
     // A span the previous page left open ends with it.

@@ -15,7 +15,8 @@ struct fillable_widgets;
 
 class RtfOutputDev : public OutputDev {
 public:
-    // Pages are never larger than this many points in the RTF paper size.
+    // Pages are never larger than this many points in the RTF paper size: word processors
+    // take at most 22 inches a side. A larger page is rendered shrunk to fit.
     static constexpr double max_paper_points = 1583;
 
     // With rawOrder the page's words are written in the order they were drawn.
@@ -60,8 +61,9 @@ public:
     // Attaches the page's URI links to the words they cover; reached through
     // PDFDoc::processLinks after the page's text.
     void processLink(AnnotLink* link) override;
-    // Takes in the page's fillable form fields (form_fields.cpp), after the page's text.
-    void processFormFields(const fillable_widgets& fillable);
+    // Takes in the page's fillable form fields (form_fields.cpp), after the page's text
+    // collected with the page turned clockwise by turn degrees.
+    void processFormFields(const fillable_widgets& fillable, int turn);
 
     TextPage& text() { return *textPage; }
     // The flowing layout to write every page in: regions with sections and columns
@@ -77,6 +79,8 @@ private:
     bool noframeMode = true;
     bool noCrlfMode = false;
     bool tablesMode = false;
+    // The page's resolution: 72 dpi, less for a page shrunk to the paper.
+    double pageDpi = 72;
     std::unique_ptr<TextPage> textPage;
     actual_text_span actualText;
     // Unicode for TeX's fonts where the library reads none.

@@ -1,4 +1,5 @@
 #include "rtf/collection/TextPage.h"
+#include "rtf/collection/collection_parameters.h"
 #include "rtf/layout/block_building.h"
 
 #include <algorithm>
@@ -9,10 +10,11 @@ TextPage::TextPage(bool rawOrderArg) : rawOrder(rawOrderArg)
     beginPage(0, 0);
 }
 
-void TextPage::beginPage(double width, double height)
+void TextPage::beginPage(double width, double height, double scale)
 {
     pageText.pageWidth = width;
     pageText.pageHeight = height;
+    pageScale = scale;
     pageText.formFields.clear();
     openWord.reset();
     streamPos = 0;
@@ -50,6 +52,24 @@ bool TextPage::hasWords() const
 {
     return openWord != nullptr ||
            std::any_of(pageText.wordPools.begin(), pageText.wordPools.end(), [](const auto& pool) { return !pool->empty(); });
+}
+
+int TextPage::turnedRotation() const
+{
+    // Vertical writing reads as it stands: it counts towards the page's text, in no rotation.
+    std::array<int, 4> chars{};
+    int upright = 0;
+    for (int rotation = 0; rotation < 4; ++rotation) {
+        const TextWordPool& pool = *pageText.wordPools[rotation];
+        for (int bucket = pool.firstBucket; bucket <= pool.lastBucket; ++bucket)
+            for (const TextWord* w = pool.getPool(bucket); w != nullptr; w = w->next)
+                (w->upright() ? upright : chars[rotation]) += w->len;
+    }
+    const int all = chars[0] + chars[1] + chars[2] + chars[3] + upright;
+    const auto most = std::max_element(chars.begin() + 1, chars.end());
+    if (*most < collection_parameters::turned_text_min_chars) return 0;
+    if (*most <= collection_parameters::turned_text_share * all) return 0;
+    return static_cast<int>(most - chars.begin());
 }
 
 TextFontRef* TextPage::fontOfClass(const font_class& font, double ascent, double descent)

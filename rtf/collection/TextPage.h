@@ -29,8 +29,9 @@ class TextPage {
 public:
     explicit TextPage(bool rawOrder);
 
-    // Clears the previous page's model; the sizes are in points.
-    void beginPage(double width, double height);
+    // Clears the previous page's model; the sizes are in device points, of which a point of
+    // the page is scale (less than 1 for a page shrunk to the paper).
+    void beginPage(double width, double height, double scale = 1);
     void selectFont(GfxState* state);
     void startWord(GfxState* state, double x0, double y0);
     void addGlyph(GfxState* state, double x, double y, double dx, double dy, CharCode code, int nBytes,
@@ -53,6 +54,9 @@ public:
     // The share of the page under images, 0 to 1.
     double imageShare() const { return images.share(); }
     bool hasWords() const;
+    // The rotation in which the collected page's text reads as a whole (1 down, 2 upside
+    // down, 3 up), or 0 when it reads left to right or in no one rotation.
+    int turnedRotation() const;
     // A font for words that no PDF font drew (recognised text), of the given class; ascent
     // and descent are shares of the font size.
     TextFontRef* fontOfClass(const font_class& font, double ascent, double descent);
@@ -114,6 +118,7 @@ private:
     double currentFontSize = 0;
     int nestedStarts = 0;
     int tinyGlyphCount = 0;
+    double pageScale = 1;
     bool prevGlyphDuplicate = false;
     bool accentHeld = false; // the open word ends a string with a spacing accent
     // The open word ended its string: the next string goes on with it only in the same

@@ -12,7 +12,7 @@ inline constexpr double word_break_gap = 0.1;       // a gap wider than this bre
 inline constexpr double max_baseline_shift = 0.5;   // points: a baseline shifted more breaks the word
 
 // Glyphs dropped
-inline constexpr double tiny_glyph_size = 3;   // device points: smaller advances both ways make a tiny glyph
+inline constexpr double tiny_glyph_size = 3;   // points of the page: smaller advances both ways make a tiny glyph
 inline constexpr int max_tiny_glyphs = 50000;  // beyond this many tiny glyphs a page drops further ones
 // Numbers from the file beyond these describe nothing a page (at most 1583 points wide) can
 // show: a glyph with such a size, start or advance is dropped before its numbers reach the
@@ -23,6 +23,12 @@ inline constexpr double max_coordinate = 1e6;  // points, for word starts and gl
 // Type 3 sizes
 inline constexpr double generic_m_width = 0.6;      // the width of an 'm' in a font of size 1
 inline constexpr double generic_letter_width = 0.5; // the width of an average letter
+
+// Turned pages: a page whose text reads up, down or upside down as a whole is read turned
+// upright. Most of its characters read in one rotation other than 0, and enough of them
+// to be the page's text rather than a vertical label or two.
+inline constexpr double turned_text_share = 0.5; // more than this share of the page's characters
+inline constexpr int turned_text_min_chars = 40;
 
 // Margins
 inline constexpr double top_margin_share = 0.97;    // of the space above the blocks

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr double points_dpi = 72;
 // Far deeper than any real field tree; a malformed one (fields that are their own parents,
 // or chains of thousands) is named by its nearest ancestors only.
 constexpr int max_field_depth = 64;
@@ -150,11 +149,11 @@ bool drawsAnnotation(Annot* annot, void* fillable)
     return std::find(annotations.begin(), annotations.end(), annot) == annotations.end();
 }
 
-void RtfOutputDev::processFormFields(const fillable_widgets& fillable)
+void RtfOutputDev::processFormFields(const fillable_widgets& fillable, int turn)
 {
     if (fillable.widgets.empty()) return;
     double ctm[6];
-    fillable.page->getDefaultCTM(ctm, points_dpi, points_dpi, 0, false, true);
+    fillable.page->getDefaultCTM(ctm, pageDpi, pageDpi, turn, false, true);
     for (FormWidget* widget : fillable.widgets) {
         form_field field;
         field.name = qualifiedName(*widget);

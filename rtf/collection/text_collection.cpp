@@ -28,9 +28,11 @@ bool within(double value, double limit)
 }
 
 // Type 3 fonts state their size in their own units: guess the scale from the width of
-// an 'm', of a single letter, or of any glyph.
+// an 'm', of a single letter, or of any glyph. The widths are in text space, where a font
+// matrix that flips x makes them negative: the scale is their size.
 double type3_size_factor(const Gfx8BitFont& font)
 {
+    const auto width = [&font](int code) { return std::fabs(font.getWidth(static_cast<unsigned char>(code))); };
     int m_code = -1, letter_code = -1, any_code = -1;
     for (int code = 0; code < 256; ++code) {
         const char* name = font.getCharName(code);
@@ -38,13 +40,13 @@ double type3_size_factor(const Gfx8BitFont& font)
         if (name[0] == 'm' && name[1] == '\0') m_code = code;
         const bool single_letter = ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')) && name[1] == '\0';
         if (letter_code < 0 && single_letter) letter_code = code;
-        if (any_code < 0 && font.getWidth(static_cast<unsigned char>(code)) > 0) any_code = code;
+        if (any_code < 0 && width(code) > 0) any_code = code;
     }
     double factor = 1;
     double w = 0;
-    if (m_code >= 0 && (w = font.getWidth(static_cast<unsigned char>(m_code))) > 0) factor = w / generic_m_width;
-    else if (letter_code >= 0 && (w = font.getWidth(static_cast<unsigned char>(letter_code))) > 0) factor = w / generic_letter_width;
-    else if (any_code >= 0 && (w = font.getWidth(static_cast<unsigned char>(any_code))) > 0) factor = w / generic_letter_width;
+    if (m_code >= 0 && (w = width(m_code)) > 0) factor = w / generic_m_width;
+    else if (letter_code >= 0 && (w = width(letter_code)) > 0) factor = w / generic_letter_width;
+    else if (any_code >= 0 && (w = width(any_code)) > 0) factor = w / generic_letter_width;
     const double* matrix = font.getFontMatrix();
     if (matrix[0] != 0) factor *= std::fabs(matrix[3] / matrix[0]);
     return factor;
@@ -63,12 +65,28 @@ std::array<double, 4> font_transform(GfxState* state, const GfxFont* font)
     return m;
 }
 
-// The rotation quadrant from the font transformation.
+// The rotation quadrant from the font transformation. (m[0], m[1]) is where the glyphs
+// advance on the page, (m[2], m[3]) where their tops point (y grows downward). A font
+// matrix that flips the glyphs (browsers' Type 3 fonts) sets the two against each other:
+// such text reads the way it advances, so only glyphs that both advance and stand
+// against the page's reading direction read upside down (or upward).
 int rotation_of(GfxState* state, const GfxFont* font)
 {
     const std::array<double, 4> m = font_transform(state, font);
-    if (std::fabs(m[0] * m[3]) > std::fabs(m[1] * m[2])) return m[3] < 0 ? 0 : 2;
-    return m[2] > 0 ? 1 : 3;
+    if (std::fabs(m[0] * m[3]) > std::fabs(m[1] * m[2])) return m[0] > 0 || m[3] < 0 ? 0 : 2;
+    return m[1] > 0 || m[2] > 0 ? 1 : 3;
+}
+
+// Upright glyphs of a vertical font set down the page: they read as text turned downward.
+bool is_upright_vertical(GfxState* state, const GfxFont* font)
+{
+    return font != nullptr && font->getWMode() == 1 && rotation_of(state, font) == 0;
+}
+
+// The direction the glyphs read in on the page.
+int reading_rotation_of(GfxState* state, const GfxFont* font)
+{
+    return is_upright_vertical(state, font) ? 1 : rotation_of(state, font);
 }
 
 // The baseline is the text space's x axis on the page.
@@ -141,7 +159,8 @@ void TextPage::startWord(GfxState* state, double x0, double y0)
     if (!within(currentFontSize, max_font_size) || !within(origin.x, max_coordinate) ||
         !within(origin.y, max_coordinate))
         return;
-    origin.rotation = rotation_of(state, state->getFont().get());
+    origin.rotation = reading_rotation_of(state, state->getFont().get());
+    origin.upright = is_upright_vertical(state, state->getFont().get());
     origin.userX = x0;
     origin.userY = y0;
     origin.streamPos = streamPos;
@@ -192,7 +211,7 @@ bool TextPage::continuesHeldWord(GfxState* state) const
     GfxRGB colour;
     state->getFillRGB(&colour);
     return currentFont == openWord->fontRef && currentFontSize == openWord->fontSize && colour == heldColour &&
-           rotation_of(state, state->getFont().get()) == openWord->rotation;
+           reading_rotation_of(state, state->getFont().get()) == openWord->rotation;
 }
 
 void TextPage::storeWord(std::unique_ptr<TextWord> word)
@@ -248,7 +267,9 @@ bool TextPage::keepsGlyph(const placed_glyph& g)
     if (!(g.devX >= 0 && g.devX <= pageText.pageWidth && g.devY >= 0 && g.devY <= pageText.pageHeight)) return false;
     if (!within(g.w, max_coordinate) || !within(g.h, max_coordinate) || !within(currentFontSize, max_font_size))
         return false;
-    return !(std::fabs(g.w) < tiny_glyph_size && std::fabs(g.h) < tiny_glyph_size && ++tinyGlyphCount > max_tiny_glyphs);
+    // Tiny on the page, not only on a page shrunk to the paper.
+    const double tiny = tiny_glyph_size * pageScale;
+    return !(std::fabs(g.w) < tiny && std::fabs(g.h) < tiny && ++tinyGlyphCount > max_tiny_glyphs);
 }
 
 void TextPage::addGlyph(GfxState* state, double x, double y, double dx, double dy, CharCode code, int nBytes,

@@ -134,8 +134,10 @@ void block_builder::buildRotationBlocks(int rotation, int (&charCounts)[4])
     while (std::unique_ptr<TextWord> start = pool.takeStartWord()) {
         auto block = std::make_unique<TextBlock>(rotation, page.pageWidth);
         const double size = start->fontSize;
+        // Vertical writing leaves room for reading aids between its columns.
+        const double lineShare = start->upright() ? upright_line_space : line_space;
         block->insertWord(std::move(start));
-        growBlock(*block, pool, size);
+        growBlock(*block, pool, size, lineShare);
         block->buildLines();
         charCounts[rotation] += block->charTotal;
         if (page.mainRotation < 0 || charCounts[rotation] > charCounts[page.mainRotation]) page.mainRotation = rotation;
@@ -284,14 +286,14 @@ bool takeSideWords(block_growth& g, bool left)
 
 // Takes into the block the lines just above and below it, the words of its own lines,
 // and, when nothing else joined, a few outlying words at its sides.
-void block_builder::growBlock(TextBlock& block, TextWordPool& pool, double s)
+void block_builder::growBlock(TextBlock& block, TextWordPool& pool, double s, double lineShare)
 {
     block_growth g{.block = block,
                    .pool = pool,
                    .s = s,
                    .minBase = startBaseline(block),
                    .maxBase = 0,
-                   .lineSpace = line_space * s,
+                   .lineSpace = lineShare * s,
                    .intraLineSpace = intra_line_space * s,
                    .colSpace1 = col_space_near * s,
                    .colSpace2 = col_space_side * s};

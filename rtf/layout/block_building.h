@@ -26,7 +26,7 @@ public:
 private:
     void markTableHints();
     void buildRotationBlocks(int rotation, int (&charCounts)[4]);
-    void growBlock(TextBlock& block, TextWordPool& pool, double size);
+    void growBlock(TextBlock& block, TextWordPool& pool, double size, double lineShare);
     void decideReadingDirection();
     void assignBlockColumns();
     void narrowSpans();

@@ -9,6 +9,7 @@ namespace layout_parameters {
 
 // Block growth, as shares of the start word's font size s (block_builder::growBlock).
 inline constexpr double line_space = 1.5;           // the next line above or below lies this close in baseline
+inline constexpr double upright_line_space = 2.0;   // the same for the columns of vertical writing
 inline constexpr double intra_line_space = 0.7;     // words of the block's own lines lie this close in baseline
 inline constexpr double col_space_near = 0.3;       // words this close to the side join the block's lines
 inline constexpr double col_space_side = 1.0;       // outlying words this close join through the side rule

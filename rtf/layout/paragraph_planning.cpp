@@ -461,13 +461,17 @@ paragraph_start paragraph_planner::paragraphOf(row_state& s, const row_start& ro
     if (s.hangingLeft >= 0) return hangingParagraph(s, row);
     const double f = row.size, dy = row.spacing;
     paragraph_start p;
-    p.rightToLeft = row.line.rightToLeft;
+    // A row of fragments stands from the left, its tab stops counted from there: as a
+    // right-to-left paragraph the word processor would set its fragments from the right,
+    // each in the other's place. Each fragment's text still reads right to left.
+    p.rightToLeft = row.line.rightToLeft && !row.fragments;
     p.inTable = s.inTable;
     if (dy > stated_spacing_share * f) p.lineSpacing = twips(dy);
     // A row of fragments that overlaps the row before keeps that closeness.
     else if (row.fragments) p.lineSpacing = twips(std::max(dy, min_overlap_spacing));
-    // A row of fragments keeps its tab stops from the left.
-    if (s.alignment == cell_alignment::right && !row.fragments) {
+    // A row of fragments keeps its tab stops from the left. Right-to-left text starts at
+    // the right, and stands where its line ends on the page.
+    if ((s.alignment == cell_alignment::right || row.line.rightToLeft) && !row.fragments) {
         p.rightAligned = true;
         p.rightIndent = twips(std::max(0.0, s.rightEdge - s.rowRight));
         return p;

@@ -160,14 +160,21 @@ void table_planner::planRowTable(double flowTop, table_plan& table)
 
 // A cell's lines as paragraphs from its column's left edge to its right, aligned as its
 // column is. The first line is spaced down from the row's top to where the PDF has it, but
-// no further than the row reaches, so that the row keeps its height.
+// no further than lets the lowest line end within the row less its rules, which readers draw
+// inside the row: spreadsheets set a cell's last baseline so close to its bottom rule that
+// the descent reaches past it, and rows that grew by that pushed every row below down.
 line_run table_planner::cellText(double top, double bottom, std::size_t column, const std::vector<TextLine*>& lines,
                                  double right) const
 {
     if (lines.empty()) return {true, {}, false};
     const double left = cellLeft(column);
     const double textLeft = std::max(left, group.regions[column]->xMin);
-    const double spacedFrom = std::max(top, lines.front()->yMax - (bottom - top));
+    const double lowest =
+        (*std::max_element(lines.begin(), lines.end(), [](const TextLine* a, const TextLine* b) {
+            return a->yMax < b->yMax;
+        }))->yMax;
+    const double room = bottom - top - group.ruleWidth / 20.0;
+    const double spacedFrom = std::max(top, lowest - room);
     return paragraphs.plan({spacedFrom, left, textLeft, right, true, alignments[column]}, lines);
 }
 

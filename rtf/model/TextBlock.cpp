@@ -236,7 +236,16 @@ double nextWordReach(const TextWord& last, double size)
     const double overlap = min_next_word_gap * size;
     if (last.len == 0 || !isStrongRightToLeft(last.chars[last.len - 1])) return overlap;
     const reading_axis axis(last.rotation);
-    return std::min(overlap, axis.start(last) - axis.end(last) - along_tolerance);
+    // A letter without advance may sit just before the last letter, touching it.
+    return std::min(overlap, axis.start(last) - axis.end(last) - along_tolerance - narrow_letter_share * size);
+}
+
+bool takesNoPlace(const TextWord& w, double size)
+{
+    if (consistsOfMarks(w)) return true;
+    const reading_axis axis(w.rotation);
+    return axis.end(w) - axis.start(w) < narrow_letter_share * size &&
+           std::all_of(w.chars.begin(), w.chars.end(), isStrongRightToLeft);
 }
 
 bool followsOnLine(const TextWord& last, const TextWord& w1, double size, double minBase, double maxBase,
@@ -244,7 +253,7 @@ bool followsOnLine(const TextWord& last, const TextWord& w1, double size, double
 {
     if (w1.baseline < minBase || w1.baseline > maxBase || w1.cellId != last.cellId) return false;
     const double gap = last.gapTo(w1);
-    return !(gap < min_next_word_gap * size) || (gap >= markReach && consistsOfMarks(w1)) || setInto(last, w1);
+    return !(gap < min_next_word_gap * size) || (gap >= markReach && takesNoPlace(w1, size)) || setInto(last, w1);
 }
 
 // Grows a line from its start word: each step takes, among the first fitting word of
@@ -279,8 +288,7 @@ std::unique_ptr<TextLine> TextBlock::buildLine(std::unique_ptr<TextWord> start)
         }
         if (best == nullptr) return line;
         line->appendWord(pool.unlink(bestBucket, bestPrevious, best));
-        // The next letter follows the letter under a mark, not the mark.
-        if (!consistsOfMarks(*best)) last = best;
+        if (!takesNoPlace(*best, s)) last = best;
     }
 }
 

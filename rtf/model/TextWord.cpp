@@ -43,6 +43,11 @@ TextWord::TextWord(const word_origin& origin)
 {
     classify();
     setSecondaryBounds(origin.x, origin.y, fontRef->ascent() * fontSize, fontRef->descent() * fontSize);
+    if (origin.upright && rotation == 1) {
+        xMin = origin.x;
+        xMax = origin.x + fontSize;
+        textFlow = 1;
+    }
 }
 
 void TextWord::classify()
@@ -86,9 +91,21 @@ void TextWord::addChar(double x, double y, double dx, double dy, Unicode32 u)
     chars.push_back(u);
     edges.resize(len + 2);
     const reading_axis axis(rotation);
-    if (len == 0) axis.nearEdge(*this) = axis.along(x, y);
-    edges[len] = axis.along(x, y);
-    axis.farEdge(*this) = edges[len + 1] = axis.along(x, y) + axis.along(dx, dy);
+    const double near = axis.along(x, y), far = near + axis.along(dx, dy);
+    edges[len] = near;
+    edges[len + 1] = far;
+    // Right-to-left text drawn glyph by glyph puts a letter after its mark, before the
+    // mark's place: the box starts where the letter does. And a mark without advance,
+    // drawn inside its letter, does not pull the box's end back.
+    const double sign = axis.forward() ? 1 : -1;
+    if (len == 0) {
+        axis.nearEdge(*this) = near;
+        axis.farEdge(*this) = far;
+    } else {
+        if (sign * near < sign * axis.nearEdge(*this) && std::all_of(chars.begin(), chars.end() - 1, isCombiningMark))
+            axis.nearEdge(*this) = near;
+        if (!isCombiningMark(u) || sign * far > sign * axis.farEdge(*this)) axis.farEdge(*this) = far;
+    }
     ++len;
     trace(1, "TextWord::addChar(x=%lg, y=%lg, y_base=%f, c='%c', c16='%x%x') ", x, y, baseline,
           static_cast<char>(u), (u >> 8) & 0xff, u & 0xff);

@@ -26,6 +26,9 @@ struct word_origin {
     double fontSize = 0;
     int colorR = 0, colorG = 0, colorB = 0;
     bool invisible = false; // drawn without ink, as the recognised text over a scan
+    // Vertical writing: upright glyphs set one under the other (rotation 1), each column
+    // starting at x.
+    bool upright = false;
 };
 
 // A character of a word: where it starts on the baseline and how far it advances, in
@@ -90,7 +93,10 @@ public:
     std::string_view faceName;
     bool fixedPitch = false; // its RTF face sets every character equally wide
     int columnGroup = 0;
+    // How a text box turns the word: 0 not, 1 upright glyphs down the page (vertical
+    // writing), 2 upward, 3 downward.
     int textFlow = 0;
+    bool upright() const { return textFlow == 1; }
     int cellId = 0;
     int bucketPiece = 0; // the piece of a crowded pool bucket that holds the word (bucket_index)
     int colorR = 0, colorG = 0, colorB = 0;

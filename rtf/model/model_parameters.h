@@ -29,6 +29,7 @@ inline constexpr double big_type_line_range = 0.49; // baselines of one line of 
 inline constexpr double line_range = 0.7;           // baselines of one line lie this close
 inline constexpr double min_next_word_gap = -0.33;  // the next word may overlap the line's last by this much
 inline constexpr double max_word_gap = 1.5;         // and may start at most this far after it
+inline constexpr double narrow_letter_share = 0.15; // a right-to-left letter narrower than this rides on its neighbours
 
 // Lines
 inline constexpr double min_rise = 0.7;             // points: baselines closer than this are level

@@ -1,6 +1,7 @@
 #include "rtf/model/right_to_left.h"
 
 #include "rtf/model/TextLine.h"
+#include "rtf/model/line_rules.h"
 #include "rtf/model/model_parameters.h"
 #include "rtf/model/owned_chain.h"
 #include "rtf/model/presentation_forms.h"
@@ -90,20 +91,63 @@ void expandPresentationForms(std::vector<Unicode32>& chars, std::vector<double>&
     edges = std::move(letterEdges);
 }
 
+// Is the gap between the run and w covered by a letter without advance? Line building
+// puts such a letter after the letters on both sides of it.
+bool gapCovered(const TextWord& w, double runEnd, double space)
+{
+    const reading_axis axis(w.rotation);
+    for (const TextWord* v = w.next; v != nullptr && takesNoPlace(*v, w.fontSize); v = v->next)
+        if (axis.start(*v) - runEnd < space && axis.end(*v) - axis.start(w) > -space) return true;
+    return false;
+}
+
+// Marks drawn right after their letter belong to it, however far they hang over the gap
+// beside it: w's marks after a letter of the run, or the run's marks after w.
+bool marksOfLetter(const TextWord& w, const std::vector<TextWord*>& run)
+{
+    const auto after = [](const TextWord& mark, const TextWord& letter) {
+        return letter.streamPos + letter.streamLen == mark.streamPos;
+    };
+    if (consistsOfMarks(w))
+        return std::any_of(run.begin(), run.end(), [&](const TextWord* p) { return after(w, *p); });
+    return std::all_of(run.begin(), run.end(), [](const TextWord* p) { return consistsOfMarks(*p); }) &&
+           std::any_of(run.begin(), run.end(), [&](const TextWord* p) { return after(*p, w); });
+}
+
 // The run of words from first that touch or overlap one another and read right to left.
 std::vector<TextWord*> rightToLeftRun(TextWord* first)
 {
     const reading_axis axis(first->rotation);
+    const double space = word_space_share * first->fontSize;
     std::vector<TextWord*> run{first};
     double runEnd = axis.end(*first);
     for (TextWord* w = first->next; w != nullptr; w = w->next) {
         if (directionOf(*w) != direction::right_to_left) break;
         if (!consistsOfMarks(*w) && (w->fontRef != first->fontRef || w->fontSize != first->fontSize)) break;
-        if (axis.start(*w) - runEnd >= word_space_share * first->fontSize) break;
+        if (axis.start(*w) - runEnd >= space && !gapCovered(*w, runEnd, space) && !marksOfLetter(*w, run)) break;
         run.push_back(w);
         runEnd = std::max(runEnd, axis.end(*w));
     }
     return run;
+}
+
+// Were the pieces, in the order of the content stream, drawn from left to right? Within a
+// piece the letters advance, so each letter after its first counts as a step to the right;
+// between pieces the step goes where the next piece starts. The majority of the steps
+// decides, so that words drawn one after another each from right to left read as such.
+bool drawnLeftToRight(const std::vector<TextWord*>& pieces)
+{
+    const reading_axis axis(pieces.front()->rotation);
+    int rightward = 0, leftward = 0;
+    const TextWord* previous = nullptr;
+    for (const TextWord* w : pieces) {
+        const auto letters = std::count_if(w->chars.begin(), w->chars.end(), [](Unicode32 c) { return !isCombiningMark(c); });
+        if (letters == 0) continue;
+        rightward += static_cast<int>(letters) - 1;
+        if (previous != nullptr) (axis.start(*w) < axis.start(*previous) ? leftward : rightward) += 1;
+        previous = w;
+    }
+    return previous == nullptr || rightward > leftward;
 }
 
 // The run's characters in the order of the content stream, read right to left: producers
@@ -112,20 +156,12 @@ std::vector<TextWord*> rightToLeftRun(TextWord* first)
 void collectInReadingOrder(std::vector<TextWord*> run, std::vector<Unicode32>& chars, std::vector<double>& edges)
 {
     std::stable_sort(run.begin(), run.end(), [](const TextWord* a, const TextWord* b) { return a->streamPos < b->streamPos; });
-    const reading_axis axis(run.front()->rotation);
-    const TextWord* firstLetter = nullptr;
-    const TextWord* lastLetter = nullptr;
     for (const TextWord* w : run) {
         chars.insert(chars.end(), w->chars.begin(), w->chars.end());
         edges.insert(edges.end(), w->edges.begin(), w->edges.begin() + w->len);
-        if (consistsOfMarks(*w)) continue;
-        if (firstLetter == nullptr) firstLetter = w;
-        lastLetter = w;
     }
     edges.push_back(run.back()->edges[run.back()->len]);
-    const bool drawnLeftToRight = firstLetter == lastLetter ? firstLetter == nullptr || firstLetter->len > 1
-                                                            : axis.start(*firstLetter) < axis.start(*lastLetter);
-    if (drawnLeftToRight) reverseToReadingOrder(chars, edges);
+    if (drawnLeftToRight(run)) reverseToReadingOrder(chars, edges);
     moveLeadingMarks(chars);
 }
 

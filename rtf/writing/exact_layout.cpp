@@ -13,9 +13,11 @@
 
 namespace {
 
-int textFlowOf(int rotation)
+// Vertical writing keeps its glyphs upright; turned text turns them with the line.
+int textFlowOf(const TextLine& line)
 {
-    return rotation == 1 ? 3 : rotation == 3 ? 2 : 0;
+    if (line.firstWord != nullptr && line.firstWord->upright()) return 1;
+    return line.rotation == 1 ? 3 : line.rotation == 3 ? 2 : 0;
 }
 
 } // namespace
@@ -43,7 +45,7 @@ void textBoxOpening(rtf_stream& out, const TextLine& line)
     out.write("{\\sp{\\sn dxTextLeft}{\\sv 0}}{\\sp{\\sn dxTextRight}{\\sv 0}}\n");
     out.write("{\\sp{\\sn dyTextTop}{\\sv 0}}{\\sp{\\sn dyTextBottom}{\\sv 0}}\n");
     out.write("{\\sp{\\sn fFilled}{\\sv 0}}{\\sp{\\sn fFitShapeToText}{\\sv 1}}\n");
-    out.writef("{\\sp{\\sn txflTextFlow}{\\sv %d}}{\\shptxt ", textFlowOf(line.rotation));
+    out.writef("{\\sp{\\sn txflTextFlow}{\\sv %d}}{\\shptxt ", textFlowOf(line));
 }
 
 namespace {

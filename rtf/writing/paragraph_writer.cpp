@@ -67,8 +67,11 @@ void paragraph_writer::writeParagraphStart(const paragraph_start& paragraph, wri
     if (paragraph.lineSpacing) out.writef("\\sl-%d ", *paragraph.lineSpacing);
     if (paragraph.rightAligned) out.write("\\qr ");
     if (paragraph.justified) out.write("\\qj ");
-    out.writef("\\li%d ", paragraph.leftIndent);
-    out.writef("\\ri%d ", paragraph.rightIndent);
+    // Readers count a right-to-left paragraph's indents from where it starts, at the
+    // right: its \li stands at the right, its \ri at the left.
+    const bool rightToLeft = paragraph.rightToLeft;
+    out.writef("\\li%d ", rightToLeft ? paragraph.rightIndent : paragraph.leftIndent);
+    out.writef("\\ri%d ", rightToLeft ? paragraph.leftIndent : paragraph.rightIndent);
     if (paragraph.firstIndent) out.writef("\\fi%d ", *paragraph.firstIndent);
     for (const tab_stop& stop : paragraph.tabs) writeTabStop(stop);
     flags.justifiedLines = paragraph.justified;

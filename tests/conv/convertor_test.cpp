@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 namespace {
 
 // Each page's text-pass paper size tells which page was converted.
@@ -12,6 +17,35 @@ void write_pages_of_distinct_heights(const std::string& path, int pages)
     pdf_writer writer;
     for (int page = 1; page <= pages; ++page) writer.add_page({0, 0, 500, 500.0 + page});
     writer.save(path);
+}
+
+// A landscape plan of 3000 x 2000 points, larger than any paper, with words at its edges,
+// a ruled table of two rows and a form field near its lower right corner.
+void write_oversized_plan_with_table(const std::string& path)
+{
+    pdf_writer writer;
+    writer.add_font("Helvetica", "F1");
+    writer.add_page({0, 0, 3000, 2000});
+    std::string ops = "BT /F1 24 Tf 60 1900 Td (Survey of the estate) Tj ET\n"
+                      "BT /F1 24 Tf 2800 1000 Td (East gate) Tj ET\n"
+                      "BT /F1 24 Tf 60 40 Td (Drawn by the survey office) Tj ET\n0 g 1 w\n";
+    for (const int y : {300, 350, 400}) ops += "2200 " + std::to_string(y) + " m 2800 " + std::to_string(y) + " l S\n";
+    for (const int x : {2200, 2500, 2800}) ops += std::to_string(x) + " 300 m " + std::to_string(x) + " 400 l S\n";
+    ops += "BT /F1 24 Tf 2210 365 Td (Parcel) Tj 300 0 Td (Area) Tj 0 -50 Td (1200) Tj -300 0 Td (Meadow) Tj ET\n";
+    writer.content(0).raw(ops);
+    writer.add_form_field(0, {2500, 150, 2900, 190}, "/FT /Tx /T (Surveyor) /V (Erika) /DA (/F1 12 Tf 0 g)");
+    writer.save(path);
+}
+
+// The numbers that follow a control word in the text.
+std::vector<long> values_of(const std::string& rtf, const std::string& word)
+{
+    std::vector<long> values;
+    for (std::size_t at = rtf.find(word); at != std::string::npos; at = rtf.find(word, at + 1)) {
+        const char* digits = rtf.c_str() + at + word.size();
+        if (std::isdigit(static_cast<unsigned char>(*digits)) || *digits == '-') values.push_back(std::strtol(digits, nullptr, 10));
+    }
+    return values;
 }
 
 } // namespace
@@ -147,4 +181,49 @@ TEST(convertor, missing_source_or_destination_is_an_internal_error)
     folivert_convertor converter;
     converter.src = "in.pdf";
     EXPECT_THROW(converter.convert(), tk_mail_assertion);
+}
+
+// A page larger than the paper is shrunk to the largest paper of its proportions in every
+// layout: all its words come back, at sizes and places shrunk alike, none beyond the paper,
+// and the region layout still finds its ruled table.
+TEST(convertor, a_page_larger_than_the_paper_is_shrunk_in_every_layout)
+{
+    const long width = 31660, height = 21106;
+    for (const conversion_layout& layout : every_layout)
+        for (const bool tables : {false, true}) {
+            SCOPED_TRACE(std::string(layout.name) + (tables ? " with tables" : ""));
+            test_conversion c;
+            write_oversized_plan_with_table(c.source);
+            layout.apply(c.converter);
+            c.converter.tables_mode = tables;
+            const std::string rtf = c.run();
+            EXPECT_TRUE(c.handler.texts.empty());
+            EXPECT_NE(rtf.find("\\paperw31660\\paperh21106"), std::string::npos);
+            for (const char* word : {"Survey", "estate", "East", "gate", "office", "Parcel", "Area", "Meadow", "1200", "Erika"})
+                EXPECT_NE(rtf.find(word), std::string::npos) << word;
+            EXPECT_NE(rtf.find("\\fs25 "), std::string::npos);
+            for (const char* across : {"\\posx", "\\absw", "\\shpleft", "\\shpright", "\\li", "\\tx", "\\colw", "\\cellx"})
+                for (const long value : values_of(rtf, across)) EXPECT_LE(value, width) << across;
+            for (const char* down : {"\\posy", "\\absh", "\\shptop", "\\shpbottom"})
+                for (const long value : values_of(rtf, down)) EXPECT_LE(value, height) << down;
+            if (tables && layout.noframe) {
+                EXPECT_EQ(count_of(rtf, "\\row"), 2);
+            }
+        }
+}
+
+// Glyphs count as tiny towards the page's limit by their size on the page: a page shrunk to
+// the paper keeps as many of its small letters as it would at its own size.
+TEST(convertor, the_tiny_glyph_limit_counts_sizes_on_the_page)
+{
+    test_conversion c;
+    pdf_writer writer;
+    writer.add_font("Helvetica", "F1");
+    writer.add_page({0, 0, 3166, 600});
+    // Letters 3.9 points wide on the page, 1.9 on the paper; 75 lines of 800.
+    std::string ops = "BT /F1 5 Tf 6 TL 10 580 Td\n";
+    for (int line = 0; line < 75; ++line) ops += "(" + std::string(800, 'Q') + ") '\n";
+    writer.content(0).raw(ops + "ET\n");
+    writer.save(c.source);
+    EXPECT_EQ(count_of(c.run(), "Q"), 60000);
 }

@@ -150,7 +150,8 @@ TEST(page_picture, an_unusable_temporary_folder_ends_the_conversion_with_its_mes
 }
 
 // A page of infinite size renders at a resolution near zero; its picture takes the largest
-// page the converter writes, while the largest page a PDF may declare keeps its own size.
+// page the converter writes, and so does the picture of the largest page a PDF may declare,
+// which is shrunk to that paper as a whole.
 TEST(page_picture, absurd_page_takes_the_largest_page)
 {
     temp_folder folder;
@@ -163,7 +164,7 @@ TEST(page_picture, absurd_page_takes_the_largest_page)
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     const std::string rtf = read_file(folder.file("out.doc"));
     EXPECT_EQ(count_of(rtf, "\\jpegblip"), 2);
-    EXPECT_EQ(count_of(rtf, "\\picwgoal31660 \\pichgoal31660"), 1);
+    EXPECT_EQ(count_of(rtf, "\\picwgoal31660 \\pichgoal31660"), 2);
 }
 
 TEST(page_picture, huge_and_empty_pages_convert)

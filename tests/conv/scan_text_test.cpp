@@ -9,6 +9,7 @@
 #include <splash/SplashBitmap.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST(scan_picture, a_word_is_painted_out_with_its_paper_and_its_ink_colour_is_ke
     page.fill(20, 20, 60, 30, {20, 40, 160});  // a blue word
     page.fill(120, 20, 160, 60, {90, 90, 90}); // a stamp beside it
     EXPECT_EQ(ink_colour(page.bitmap, 72, {20, 20, 60, 30}), (rgb_colour{20, 40, 160}));
-    paint_out(page.bitmap, 72, {20, 20, 60, 30});
+    paint_out(page.bitmap, 72, {{20, 20, 60, 30}});
     for (int x : {19, 20, 40, 59, 60})
         EXPECT_EQ(page.colour(x, 25), (rgb_colour{240, 235, 220})) << x;
     EXPECT_EQ(page.colour(121, 25), (rgb_colour{90, 90, 90}));
@@ -81,7 +82,26 @@ TEST(scan_picture, dark_grey_ink_is_black_and_a_box_off_the_picture_is_harmless)
     test_picture page;
     page.fill(20, 20, 60, 30, {60, 62, 58});
     EXPECT_EQ(ink_colour(page.bitmap, 72, {20, 20, 60, 30}), (rgb_colour{0, 0, 0}));
-    paint_out(page.bitmap, 72, {-1e9, -5, 1e9, 3});
-    paint_out(page.bitmap, 72, {500, 500, 600, 600});
+    paint_out(page.bitmap, 72, {{-1e9, -5, 1e9, 3}});
+    paint_out(page.bitmap, 72, {{500, 500, 600, 600}});
     EXPECT_EQ(page.colour(30, 25), (rgb_colour{60, 62, 58}));
+}
+
+TEST(scan_picture, strokes_that_run_beyond_a_word_stay_and_its_letters_go)
+{
+    test_picture page;
+    const rgb_colour paper{240, 235, 220}, ink{30, 30, 30}, pen{20, 40, 160};
+    page.fill(22, 21, 30, 30, ink);    // a letter inside the word's box
+    page.fill(32, 18, 36, 32, ink);    // a letter whose ascender and descender leave the box
+    page.fill(0, 33, 200, 34, ink);    // a ruled line under the word, across the page
+    page.fill(50, 5, 52, 60, pen);     // a signature's stroke through the word
+    page.fill(100, 22, 108, 28, ink);  // the next word, beyond the letters' reach
+    page.fill(121, 22, 169, 29, ink);  // letters that touch, in a word read letter by letter
+    paint_out(page.bitmap, 72, {{20, 20, 60, 30}, {120, 20, 136, 30}, {136, 20, 152, 30}, {152, 20, 170, 30}});
+    for (const auto& [x, y] : {std::pair{25, 25}, {33, 18}, {33, 31}, {40, 25}})
+        EXPECT_EQ(page.colour(x, y), paper) << x << "," << y;
+    for (int x : {10, 25, 45, 70}) EXPECT_EQ(page.colour(x, 33), ink) << x;
+    for (int y : {10, 25, 50}) EXPECT_EQ(page.colour(51, y), pen) << y;
+    EXPECT_EQ(page.colour(104, 25), ink);
+    for (int x : {122, 145, 168}) EXPECT_EQ(page.colour(x, 25), paper) << x;
 }

@@ -1,6 +1,7 @@
 // Pages through LibreOffice, the real reader: each source page stays one page, and its words
 // keep their places on it.
 #include "pdf_writer.h"
+#include "tests/support/page_image.h"
 #include "tests/support/test_support.h"
 
 #include <algorithm>
@@ -64,6 +65,29 @@ std::string write_invoice_page(const std::string& path)
     ops += "BT /F1 7 Tf 60 28 Td (Holzwerk Brandt GmbH, Lindenstrasse 12, Freiburg, IBAN DE12 6805 0101) Tj ET\n";
     writer.content(0).raw(ops);
     writer.save(path);
+    return path;
+}
+
+// A plan of 2000 x 3000 points, larger than the 22 inches a side that word processors take,
+// with words at its edges, an underlined word, a link, a form field and a blue block in its
+// picture near its lower right corner; an A4 page follows.
+std::string write_oversized_plan(const std::string& path)
+{
+    pdf_writer writer;
+    writer.add_font("Helvetica", "F1");
+    writer.add_page({0, 0, 2000, 3000});
+    writer.add_page({0, 0, 595.276, 841.89});
+    writer.content(0).raw("BT /F1 24 Tf 60 2900 Td (Site plan north) Tj ET\n"
+                          "BT /F1 24 Tf 1790 1500 Td (East edge) Tj ET\n"
+                          "BT /F1 24 Tf 60 60 Td (South footer) Tj ET\n"
+                          "BT /F1 24 Tf 1760 60 Td (Corner note) Tj ET\n"
+                          "0 g 0.8 w 1760 57 m 1900 57 l S\n"
+                          "0 0 1 rg 1850 150 120 80 re f\n");
+    writer.add_uri_link(0, {55, 50, 240, 90}, "https://example.org/plan");
+    writer.add_form_field(0, {1500, 400, 1900, 440}, "/FT /Tx /T (Surveyor) /V (Erika) /DA (/F1 12 Tf 0 g)");
+    writer.content(1).raw("BT /F1 12 Tf 72 760 Td (Ordinary page) Tj ET");
+    writer.save(path);
+    keep_fixture(path);
     return path;
 }
 
@@ -164,4 +188,49 @@ TEST(page_fit, a_listing_keeps_its_lines)
         lines.push_back(joined);
     }
     EXPECT_EQ(lines, expected);
+}
+
+// A page larger than the paper is shrunk to the largest paper of its proportions as a whole:
+// it stays one page, its words keep their places shrunk alike, its rule still underlines, its
+// link and field stay, and its picture shrinks with it; the page after it keeps its size.
+// Several workers write the same document.
+TEST(page_fit, a_page_larger_than_the_paper_is_shrunk_whole)
+{
+    temp_folder folder;
+    const std::string pdf = write_oversized_plan(folder.file("plan.pdf"));
+    const double fit = 1583.0 / 3000;
+    const std::vector<placed_word> source = placed_words(pdf);
+    for (const char* mode : {"", "--mode=1"}) {
+        SCOPED_TRACE(mode);
+        const std::string rendered = converted_and_rendered(folder, pdf, mode);
+        ASSERT_FALSE(rendered.empty());
+        const std::string rtf = read_file(folder.file("out.doc"));
+        EXPECT_NE(rtf.find("\\paperw21106\\paperh31660"), std::string::npos);
+        EXPECT_NE(rtf.find("\\paperw11905\\paperh16837"), std::string::npos);
+        EXPECT_NE(rtf.find("HYPERLINK \"https://example.org/plan\""), std::string::npos);
+        EXPECT_NE(rtf.find("\\ffname Surveyor"), std::string::npos);
+        EXPECT_NE(rtf.find("{\\ul C}"), std::string::npos);
+
+        const run_result info = run_program({"/usr/bin/pdfinfo", "-f", "1", "-l", "2", rendered});
+        EXPECT_NE(info.out.find("Page    1 size:  1055.3"), std::string::npos) << info.out;
+        EXPECT_NE(info.out.find("Page    2 size:  595.3"), std::string::npos) << info.out;
+        const std::vector<placed_word> words = placed_words(rendered);
+        ASSERT_EQ(words.size(), source.size());
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            SCOPED_TRACE(words[i].text);
+            ASSERT_EQ(words[i].text, source[i].text);
+            ASSERT_EQ(words[i].page, source[i].page);
+            const double scale = source[i].page == 0 ? fit : 1;
+            EXPECT_NEAR(words[i].y, source[i].y * scale, 3);
+            EXPECT_NEAR(words[i].x, source[i].x * scale, 3);
+        }
+        const page_image plan(folder, rendered, 1);
+        EXPECT_GT(plan.count({980, 1465, 1035, 1500}, [](rgb c) { return c.b > 200 && c.r < 60; }), 1500);
+
+        const environment two_workers{{"FOLIVERT_JOBS", "2"}};
+        std::vector<std::string> arguments{"--src=" + pdf, "--dest=" + folder.file("two.doc")};
+        if (*mode != '\0') arguments.push_back(mode);
+        ASSERT_EQ(run_agent(arguments, -1, two_workers).status, 0);
+        EXPECT_TRUE(read_file(folder.file("two.doc")) == rtf);
+    }
 }

@@ -48,6 +48,26 @@ std::string write_scan_with_text_layer(const std::string& path)
     return path;
 }
 
+// A scanned plan of 2400 x 3400 points, larger than any paper: a grey image with a dark bar
+// under words in invisible text, which are drawn in white.
+std::string write_oversized_scan_with_text_layer(const std::string& path)
+{
+    pdf_writer writer;
+    const std::string font = writer.add_font("Helvetica");
+    const int width = 240, height = 340;
+    std::string pixels(width * height, static_cast<char>(230));
+    for (int row = 56; row < 60; ++row) pixels.replace(row * width + 32, 48, 48, static_cast<char>(30));
+    const std::string image = writer.add_resource(
+        "XObject", "/Type /XObject /Subtype /Image /Width 240 /Height 340 /ColorSpace /DeviceGray /BitsPerComponent 8",
+        pixels);
+    const std::size_t page = writer.add_page({0, 0, 2400, 3400});
+    writer.content(page).raw("q 2400 0 0 3400 0 0 cm /" + image + " Do Q BT 3 Tr 1 g /" + font +
+                             " 48 Tf 300 2805 Td (Gescannt mit Textebene) Tj ET");
+    writer.save(path);
+    keep_fixture(path);
+    return path;
+}
+
 } // namespace
 
 TEST(scan_round_trip, a_scanned_letter_comes_back_as_text_on_its_two_pages)
@@ -105,4 +125,21 @@ TEST(scan_round_trip, a_scan_with_invisible_text_is_read_from_that_text)
     EXPECT_EQ(read_file(plain), read_file(recognised));
     EXPECT_EQ(words_of(libreoffice_text(folder, plain)),
               (std::vector<std::string>{"Gescannt", "mit", "Textebene"}));
+}
+
+// The invisible words of a scan larger than the paper are painted out of its shrunk picture
+// where they lie, so that the bar under them goes with them.
+TEST(scan_round_trip, a_shrunk_scan_loses_its_invisible_words_from_its_picture)
+{
+    temp_folder folder;
+    const std::string pdf = write_oversized_scan_with_text_layer(folder.file("plan.pdf"));
+    const std::string doc = folder.file("plan.doc");
+    ASSERT_EQ(run_agent({"--src=" + pdf, "--dest=" + doc}).status, 0);
+    const std::string rendered = libreoffice_convert(folder, doc, "pdf");
+    ASSERT_FALSE(rendered.empty());
+    EXPECT_NE(pdf_text(rendered).find("Gescannt mit Textebene"), std::string::npos);
+    const page_image plan(folder, rendered, 1);
+    ASSERT_TRUE(plan.valid());
+    // The bar lies at 149..373 x 261..280 points of the page shrunk to 1583 points high.
+    EXPECT_LT(plan.count({140, 250, 380, 290}, dark), 300);
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
+#include <map>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -23,12 +25,14 @@ std::string kerned_show(const std::string& text)
 }
 
 // A page with a table ruled in black: a text line above it, the cells' texts in their
-// cells (as plain strings, or kerned string arrays), and a text line below it.
-std::string write_ruled_table_pdf(const std::string& path, const table_cells& cells, bool kerned = false)
+// cells (as plain strings, or kerned string arrays), and a text line below it. The page
+// may be shown turned by /Rotate.
+std::string write_ruled_table_pdf(const std::string& path, const table_cells& cells, bool kerned = false,
+                                  int rotate = 0)
 {
     pdf_writer writer;
     writer.add_font("Helvetica", "F1");
-    const std::size_t page = writer.add_page({0, 0, 612, 792});
+    const std::size_t page = writer.add_page({0, 0, 612, 792}, std::nullopt, rotate);
     const double left = 72, top = 640, width = 140, height = 24;
     const std::size_t rows = cells.size(), columns = cells.front().size();
     std::string ops = "BT /F1 11 Tf 72 690 Td (Invoice for the month of May) Tj ET\n0 0 0 RG 1 w\n";
@@ -132,6 +136,62 @@ std::string write_price_list_pdf(const std::string& path)
     return path;
 }
 
+// A spreadsheet's own PDF export of a ruled table: every cell drawn under a clip of its
+// own, the header cells shaded, the rules thin filled rectangles drawn after the text, the
+// text tagged and kerned, and a wrapped cell in every row whose last baseline stands so
+// close to the bottom rule that its descent reaches past it. Row r's first cell reads "Rr".
+std::string write_spreadsheet_table_pdf(const std::string& path, int rows)
+{
+    pdf_writer writer;
+    writer.add_font("Helvetica", "F1");
+    writer.add_page({0, 0, 612, 792});
+    const double left = 40, top = 750, height = 24, widths[] = {60, 240, 120};
+    std::string ops = "q 0.85 g 40 726 420 24 re f* Q\n";
+    const auto cell = [&](double x, double w, double bottom, const std::vector<std::pair<double, std::string>>& lines) {
+        ops += "q " + pdf_number(x) + " " + pdf_number(bottom) + " " + pdf_number(w) + " " + pdf_number(height) +
+               " re W* n /P <</MCID 0>> BDC\n";
+        for (const auto& [baseline, text] : lines)
+            ops += "BT /F1 9 Tf 1 0 0 1 " + pdf_number(x + 3) + " " + pdf_number(baseline) + " Tm 0 g " +
+                   kerned_show(text) + " ET\n";
+        ops += "EMC Q\n";
+    };
+    for (int r = 0; r < rows; ++r) {
+        const double bottom = top - (r + 1) * height, low = bottom + 1.5, high = low + 10.5;
+        const std::string n = std::to_string(r);
+        cell(left, widths[0], bottom, {{high, "R" + n}});
+        cell(left + widths[0], widths[1], bottom, {{high, "Lidocaine solution " + n}, {low, "for injection 30 ml"}});
+        cell(left + widths[0] + widths[1], widths[2], bottom, {{high, "Stock " + n}});
+    }
+    ops += "/P <</MCID 1>> BDC 0 g\n";
+    for (int r = 0; r <= rows; ++r) ops += "40 " + pdf_number(top - r * height - 0.36) + " 420 0.72 re f*\n";
+    for (const double x : {left, left + widths[0], left + widths[0] + widths[1], left + 420})
+        ops += pdf_number(x - 0.36) + " " + pdf_number(top - rows * height) + " 0.72 " + pdf_number(rows * height) +
+               " re f*\n";
+    ops += "EMC\n";
+    writer.content(0).raw(ops);
+    writer.save(path);
+    return path;
+}
+
+// The bottom of each word of the PDF's first page that starts with the prefix, by its text;
+// the bottom follows the baseline in any face.
+std::map<std::string, double> word_bottoms(const std::string& pdf, const std::string& prefix)
+{
+    std::map<std::string, double> bottoms;
+    const std::string html = run_program({"/usr/bin/pdftotext", "-f", "1", "-l", "1", "-bbox", pdf, "-"}).out;
+    for (const std::string& line : lines_of(html)) {
+        const std::size_t start = line.find("<word "), text = line.find('>', start), end = line.find("</word>");
+        double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+        if (start == std::string::npos || text == std::string::npos || end == std::string::npos ||
+            std::sscanf(line.c_str() + start, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &xMin,
+                        &yMin, &xMax, &yMax) != 4)
+            continue;
+        const std::string word = line.substr(text + 1, end - text - 1);
+        if (word.rfind(prefix, 0) == 0) bottoms[word] = yMax;
+    }
+    return bottoms;
+}
+
 struct read_back {
     std::string rtf;
     std::string html;
@@ -168,6 +228,24 @@ TEST(table_round_trip, a_ruled_table_comes_back_with_its_rows_columns_and_cells)
             EXPECT_LT(text.find("Invoice for the month of May"), table);
             EXPECT_GT(text.find("Payable within thirty days"), table);
         }
+    }
+}
+
+// A page shown sideways or upside down is read upright, so its grid is a table as on an
+// upright page.
+TEST(table_round_trip, a_ruled_table_on_a_turned_page_comes_back_as_a_table)
+{
+    const table_cells cells = {{"Item", "Quantity", "Price"}, {"Paper", "12", "3.40"}, {"Ink", "2", "19.90"}};
+    for (const int rotate : {90, 180, 270}) {
+        SCOPED_TRACE("/Rotate " + std::to_string(rotate));
+        temp_folder folder;
+        const read_back result =
+            convert_with_tables(folder, write_ruled_table_pdf(folder.file("in.pdf"), cells, false, rotate));
+        EXPECT_EQ(html_table_cells(result.html), cells) << result.html;
+        EXPECT_EQ(count_of(result.rtf, "txflTextFlow"), 0);
+        const std::string text = plain_text(result.html);
+        EXPECT_LT(text.find("Invoice for the month of May"), text.find("Paper"));
+        EXPECT_GT(text.find("Payable within thirty days"), text.find("19.90"));
     }
 }
 
@@ -224,5 +302,29 @@ TEST(table_round_trip, a_table_without_rules_keeps_every_value_in_its_row)
         const read_back result = convert_with_tables(tables, pdf);
         EXPECT_EQ(html_table_cells(result.html), price_rows) << result.rtf;
         EXPECT_EQ(result.rtf.find("\\trrh-"), std::string::npos);
+    }
+}
+
+TEST(table_round_trip, a_spreadsheets_rows_stay_in_their_drawn_cells)
+{
+    constexpr int rows = 18;
+    constexpr double tolerance = 2;
+    temp_folder folder;
+    const std::string pdf = write_spreadsheet_table_pdf(folder.file("in.pdf"), rows);
+    const std::map<std::string, double> source = word_bottoms(pdf, "R");
+    ASSERT_EQ(source.size(), static_cast<std::size_t>(rows));
+    for (const std::string layout : {"", "--tab"}) {
+        SCOPED_TRACE(layout.empty() ? "regions" : layout);
+        std::vector<std::string> arguments{"--src=" + pdf, "--dest=" + folder.file("out.doc"), "--no_graph"};
+        if (!layout.empty()) arguments.push_back(layout);
+        ASSERT_EQ(run_agent(arguments).status, 0);
+        const std::string rendered = libreoffice_convert(folder, folder.file("out.doc"), "pdf");
+        ASSERT_FALSE(rendered.empty());
+        EXPECT_EQ(page_count(rendered), 1);
+        const std::map<std::string, double> placed = word_bottoms(rendered, "R");
+        for (const auto& [word, bottom] : source) {
+            ASSERT_TRUE(placed.count(word)) << word;
+            EXPECT_NEAR(placed.at(word), bottom, tolerance) << word;
+        }
     }
 }

@@ -229,7 +229,7 @@ private:
             }
             if (best == nullptr) return line;
             line->appendWord(take(bestBucket, bestIndex));
-            if (!consistsOfMarks(*best)) last = best;
+            if (!takesNoPlace(*best, s)) last = best;
         }
     }
 

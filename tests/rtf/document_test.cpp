@@ -43,10 +43,34 @@ TEST(rtf_document, sections_paper_sizes_and_a_single_colour_table)
     const std::string rtf = c.run();
     EXPECT_EQ(count_of(rtf, "\\sect\\sectd\\sbkpage\\margtsxn120\\pard\r\n"), 2);
     EXPECT_EQ(count_of(rtf, "{\\colortbl;"), 1);
-    EXPECT_NE(rtf.find("\\paperw31660\\paperh31660\r\n"), std::string::npos);
+    // Shrunk to the largest paper of its proportions: 22 inches high.
+    EXPECT_NE(rtf.find("\\paperw21106\\paperh31660\r\n"), std::string::npos);
     EXPECT_NE(rtf.find("\\paperw6000\\paperh8000\r\n"), std::string::npos);
     EXPECT_LT(rtf.find("{\\colortbl"), rtf.find("\\jexpand"));
     EXPECT_EQ(count_of(rtf, "\\margb"), 3);
+}
+
+// Word processors take paper from a tenth of an inch to 22 inches a side. A larger page is
+// shrunk to the largest paper of its proportions, but not narrower than the smallest paper:
+// a page of proportions that no paper keeps is cut along its longer side.
+TEST(rtf_document, pages_larger_than_any_paper_are_shrunk_to_it)
+{
+    const struct {
+        pdf_box page;
+        const char* paper;
+    } cases[] = {
+        {{0, 0, 1583, 1000}, "\\paperw31660\\paperh20000"},
+        {{0, 0, 612, 2376}, "\\paperw8154\\paperh31660"},
+        {{0, 0, 3370, 2384}, "\\paperw31660\\paperh22396"},
+        {{0, 0, 100000, 20}, "\\paperw31660\\paperh144"},
+        {{0, 0, 4, 5000}, "\\paperw80\\paperh31660"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paper);
+        test_conversion conversion;
+        write_blank_pages(conversion.source, {c.page});
+        EXPECT_NE(conversion.run().find(std::string(c.paper) + "\r\n"), std::string::npos);
+    }
 }
 
 TEST(rtf_document, crop_box_gives_the_paper_size)

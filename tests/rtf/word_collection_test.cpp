@@ -1,5 +1,7 @@
+#include "rtf/model/reading_axis.h"
 #include "tests/support/one_page.h"
 
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -418,5 +420,58 @@ TEST(word_collection, glyphs_of_tex_fonts_by_their_names_and_codes)
                               "F9");
         EXPECT_EQ(p.ops(std::string("BT /F9 10 Tf 20 100 Td (") + c.text + ") Tj ET").word_texts(),
                   texts{c.word});
+    }
+}
+
+// A browser's PDF printer flips its Type 3 glyphs in the font matrix and flips them back
+// in the text matrix (and its glyph paths on a page drawn upside down): the text reads the
+// way its glyphs advance, word by word, each as wide and as large as its twin set in the
+// font unflipped.
+TEST(word_collection, glyphs_flipped_by_the_font_matrix_read_as_drawn)
+{
+    const double scale = 0.001;
+    const std::string upsideDown = "1 0 0 -1 0 200 cm ";
+    const struct {
+        const char* what;
+        std::array<double, 6> fontMatrix;
+        bool pathsFlipped;
+        std::string page;                   // operators before the text
+        std::string words, numbers;         // the text matrices of the two lines
+        int rotation;
+        double start, wordsBaseline, numbersBaseline; // on the page, y downward
+    } cases[] = {
+        {"unflipped", {scale, 0, 0, scale, 0, 0}, false, "", "1 0 0 1 20 150", "1 0 0 1 20 120", 0, 20, 50, 80},
+        {"y flipped, the page upside down", {scale, 0, 0, -scale, 0, 0}, true, upsideDown, "1 0 0 -1 20 50",
+         "1 0 0 -1 20 80", 0, 20, 50, 80},
+        {"y flipped", {scale, 0, 0, -scale, 0, 0}, false, "", "1 0 0 -1 20 150", "1 0 0 -1 20 120", 0, 20, 50, 80},
+        {"x flipped", {-scale, 0, 0, scale, 0, 0}, false, "", "-1 0 0 1 20 150", "-1 0 0 1 20 120", 0, 20, 50, 80},
+        {"y flipped, the page upside down, reading downward", {scale, 0, 0, -scale, 0, 0}, true, upsideDown,
+         "0 1 1 0 100 20", "0 1 1 0 130 20", 1, 20, 100, 130},
+        {"y flipped and turned half round", {scale, 0, 0, -scale, 0, 0}, false, "", "-1 0 0 1 380 150",
+         "-1 0 0 1 380 120", 2, -380, 50, 80},
+    };
+    double unflippedSize = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        one_page p({0, 0, 400, 200});
+        p.writer.add_type3_font(pdf_box_letters(c.fontMatrix, c.pathsFlipped), "T3");
+        const auto words = p.ops(c.page + "BT /T3 10 Tf " + c.words + " Tm (Ford Motor Company) Tj " + c.numbers +
+                                 " Tm (8,000) Tj ET")
+                               .words();
+        ASSERT_EQ(words.size(), 4u);
+        EXPECT_EQ((texts{words[0].text, words[1].text, words[2].text, words[3].text}),
+                  (texts{"Ford", "Motor", "Company", "8,000"}));
+        if (unflippedSize == 0) unflippedSize = words[0].fontSize;
+        const reading_axis axis(c.rotation);
+        for (const auto& w : words) {
+            EXPECT_EQ(w.rotation, c.rotation);
+            EXPECT_DOUBLE_EQ(w.fontSize, unflippedSize);
+            // Five points a glyph.
+            EXPECT_NEAR(axis.end(w) - axis.start(w), 5.0 * w.text.size(), 1e-6) << w.text;
+        }
+        EXPECT_DOUBLE_EQ(words[0].baseline, c.wordsBaseline);
+        EXPECT_DOUBLE_EQ(words[3].baseline, c.numbersBaseline);
+        EXPECT_NEAR(axis.start(words[0]), c.start, 1e-6);
+        EXPECT_NEAR(axis.start(words[1]), c.start + 22.5, 1e-6);
     }
 }
