@@ -38,10 +38,15 @@ frame_box blockFrameOf(const TextBlock& block)
             twips((block.yMax - block.yMin) * frame_height_share)};
 }
 
-// A horizontal line's box is as much wider than its text as a frame.
+// A line's box is as much longer than its text as a frame is wider, on the side where its
+// text ends: readers set the text in faces of their own and wrap what overruns the box.
 shape_box textBoxOf(const TextLine& line)
 {
     const double left = std::min(line.xMin, line.xMax), right = std::max(line.xMin, line.xMax);
-    const double width = (right - left) * (line.rotation == 0 || line.rotation == 2 ? frame_widening : 1);
-    return {twips(left), twips(boxTop(line)), twips(left + width), twips(std::max(line.yMin, line.yMax))};
+    const double top = boxTop(line), bottom = std::max(line.yMin, line.yMax);
+    if (line.rotation == 0 || line.rotation == 2)
+        return {twips(left), twips(top), twips(left + (right - left) * frame_widening), twips(bottom)};
+    const double extra = (bottom - top) * (frame_widening - 1);
+    if (line.rotation == 1) return {twips(left), twips(top), twips(right), twips(bottom + extra)};
+    return {twips(left), twips(top - extra), twips(right), twips(bottom)};
 }

@@ -6,6 +6,7 @@
 #include "TK/tk_numbers.h"
 #include "rtf/layout/plan_parameters.h"
 #include "rtf/model/TextLine.h"
+#include "rtf/model/reading_axis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,16 +29,25 @@ struct fitted_span {
     int gaps = 0; // between the characters that take the spacing
 };
 
+// A line and its words are as long as the PDF draws them along their reading direction,
+// whatever their rotation.
+double drawnLength(const TextLine& line)
+{
+    const reading_axis axis(line.rotation);
+    return axis.alongMax(line) - axis.alongMin(line);
+}
+
 fitted_span lineSpan(const TextLine& line, double share)
 {
-    return {share * (line.xMax - line.xMin), line.measure(), visibleLength(line) - 1};
+    return {share * drawnLength(line), line.measure(), visibleLength(line) - 1};
 }
 
 fitted_span wordsSpan(const TextLine& line)
 {
+    const reading_axis axis(line.rotation);
     fitted_span span;
     for (const TextWord* w = line.firstWord; w != nullptr; w = w->next) {
-        span.target += w->xMax - w->xMin;
+        span.target += axis.alongMax(*w) - axis.alongMin(*w);
         span.written += w->measure();
         span.gaps += w->len - 1;
     }

@@ -4,7 +4,6 @@
 #include "TK/tk_numbers.h"
 #include "TK/tk_trace.h"
 #include "rtf/layout/line_fitting.h"
-#include "rtf/model/reading_axis.h"
 #include "rtf/writing/rtf_chars.h"
 #include "rtf/writing/rtf_stream.h"
 #include "rtf/writing/rtf_writing.h"
@@ -160,8 +159,10 @@ void dumpLine(rtf_stream& out, TagWord& tag, const colour_list& colours, const T
     if (line.firstWord == nullptr) return;
     // The spacing of a line cut before its leader would spread the leader's gaps over the text.
     const bool cut = flags.leaderStart >= 0;
-    const line_fit fit = isHorizontal(line.rotation) && !cut ? fitLine(line, flags.placedLines, flags.justifiedLines) : line_fit{};
-    if (isHorizontal(line.rotation)) out.writef("\\expndtw%d ", fit.spacing);
+    // A turned line in its text box is fitted too: readers wrap a box's line that runs longer
+    // than the box, parting its words.
+    const line_fit fit = !cut ? fitLine(line, flags.placedLines, flags.justifiedLines) : line_fit{};
+    out.writef("\\expndtw%d ", fit.spacing);
     // The scale is the line's own: the next line may go on in the same group.
     if (fit.scale != 100 || flags.scaled) out.writef("\\charscalex%d ", fit.scale);
     flags.scaled = fit.scale != 100;

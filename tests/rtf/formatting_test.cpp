@@ -186,6 +186,11 @@ TEST(dump_line, lines_are_as_long_as_in_the_pdf)
             EXPECT_EQ((spacing > 0) - (spacing < 0), c.spacingSign) << written;
         }
     }
+    // A turned line is as long as the PDF draws it along its own direction.
+    auto turned = make.line({make.word("Lorem", 72, 100), make.word("ipsum", 100, 100)});
+    turned->rotation = 3;
+    turned->yMax = turned->yMin + 0.8 * turned->measure() / plan_parameters::flowing_width_share;
+    EXPECT_NE(dumped(*turned).find("\\charscalex80 "), std::string::npos) << dumped(*turned);
     auto spread = make.line({make.word("Lorem", 72, 100), make.word("ipsum", 140, 100)});
     writer_flags placed;
     placed.placedLines = true;
@@ -227,9 +232,9 @@ TEST(exact_layout, line_frames_and_text_boxes)
     // The geometry and the shape text are inside the shape instruction, and the shape has
     // no \shpz (see tests/roundtrip/rotated_text_test.cpp for what LibreOffice makes of
     // other forms). A horizontal line's box is widened like a frame.
-    const auto opening = [](const std::string& top, const char* right, const char* flow) {
-        return "{\\shp{\\*\\shpinst\\shpleft1440\\shptop" + top + "\\shpright" + right +
-               "\\shpbottom2240\n"
+    const auto opening = [](const std::string& top, const char* right, const char* bottom, const char* flow) {
+        return "{\\shp{\\*\\shpinst\\shpleft1440\\shptop" + top + "\\shpright" + right + "\\shpbottom" +
+               bottom + "\n"
                "\\shpfhdr0\\shpbxpage\\shpbypage\\shpwr3\\shpwrk0\\shpfblwtxt0\n"
                "{\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn shapeType}{\\sv 202}}\n"
                "{\\sp{\\sn dxTextLeft}{\\sv 0}}{\\sp{\\sn dxTextRight}{\\sv 0}}\n"
@@ -238,12 +243,14 @@ TEST(exact_layout, line_frames_and_text_boxes)
                "{\\sp{\\sn txflTextFlow}{\\sv " +
                flow + "}}{\\shptxt ";
     };
-    // A turned line's box is its glyphs' extent.
-    for (const auto& [rotation, right, flow] :
-         {std::tuple{0, "14628", "0"}, {1, "14000", "3"}, {2, "14628", "0"}, {3, "14000", "2"}}) {
+    // A turned line's box is longer than its glyphs' extent where its text ends: below a
+    // line that reads downward, above one that reads upward.
+    for (const auto& [rotation, boxTop, right, bottom, flow] :
+         {std::tuple{0, std::to_string(top), "14628", "2240", "0"}, {1, std::string("2000"), "14000", "2252", "3"},
+          {2, std::string("2000"), "14628", "2240", "0"}, {3, std::string("1988"), "14000", "2240", "2"}}) {
         line->rotation = rotation;
         EXPECT_EQ(captured_rtf([&](rtf_stream& out) { textBoxOpening(out, *line); }),
-                  opening(rotation == 0 ? std::to_string(top) : "2000", right, flow));
+                  opening(boxTop, right, bottom, flow));
     }
 }
 
