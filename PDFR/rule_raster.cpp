@@ -6,11 +6,13 @@
 #include "TK/tk_trace.h"
 
 #include <GfxState.h>
+#include <Stream.h>
 #include <splash/Splash.h>
 #include <splash/SplashClip.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -263,6 +265,12 @@ bool rule_raster_device::withholdFill(const pixel_box& found, const rule_paint& 
 
 // Images and pattern fills whose extent no page can show are left out: the library would
 // walk them pixel by pixel, or tile by tile, for minutes.
+void rule_raster_device::startPage(int pageNum, GfxState* state, XRef* xref)
+{
+    densePictures.clear();
+    SplashOutputDev::startPage(pageNum, state, xref);
+}
+
 void rule_raster_device::drawImageMask(GfxState* state, Object* ref, Stream* str, int width, int height, bool invert,
                                        bool interpolate, bool inlineImg)
 {
@@ -274,7 +282,77 @@ void rule_raster_device::drawImage(GfxState* state, Object* ref, Stream* str, in
                                    GfxImageColorMap* colorMap, bool interpolate, const int* maskColors, bool inlineImg)
 {
     if (pdf_image_is_absurd(*state)) return;
+    if (maskColors == nullptr && !inlineImg && drawReduced(state, ref, str, width, height, colorMap, interpolate))
+        return;
     SplashOutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
+}
+
+namespace {
+
+// A small picture drawn in one colour, as a colour filled through a large soft mask is: its
+// colour, or none.
+std::optional<GfxRGB> one_colour(Stream* str, int width, int height, GfxImageColorMap* colorMap)
+{
+    constexpr int max_pixels = 256;
+    if (width * height > max_pixels) return std::nullopt;
+    ImageStream pixels(str, width, colorMap->getNumPixelComps(), colorMap->getBits());
+    pixels.reset();
+    std::optional<GfxRGB> colour;
+    bool uniform = true;
+    for (int row = 0; row < height && uniform; ++row) {
+        unsigned char* line = pixels.getLine();
+        if (line == nullptr) break;
+        for (int x = 0; x < width && uniform; ++x) {
+            GfxRGB rgb;
+            colorMap->getRGB(line + x * colorMap->getNumPixelComps(), &rgb);
+            if (!colour) colour = rgb;
+            uniform = *colour == rgb;
+        }
+    }
+    pixels.close();
+    return uniform ? colour : std::nullopt;
+}
+
+MemStream samples_stream(const reduced_picture& copy)
+{
+    return MemStream(reinterpret_cast<const char*>(copy.samples.data()), 0, static_cast<Goffset>(copy.samples.size()),
+                     Object(objNull));
+}
+
+} // namespace
+
+bool rule_raster_device::drawReduced(GfxState* state, Object* ref, Stream* str, int width, int height,
+                                     GfxImageColorMap* colorMap, bool interpolate)
+{
+    const reduced_picture* copy = densePictures.reduced(*state, ref, false, str, width, height, colorMap);
+    if (copy == nullptr) return false;
+    Object decode(objNull);
+    GfxImageColorMap rgb(8, &decode, new GfxDeviceRGBColorSpace());
+    MemStream samples = samples_stream(*copy);
+    SplashOutputDev::drawImage(state, nullptr, &samples, copy->width, copy->height, &rgb, interpolate, nullptr, false);
+    return true;
+}
+
+// Only a picture of one colour is drawn through a reduced mask: its colour then needs no
+// pixels of its own.
+bool rule_raster_device::drawReducedMask(GfxState* state, Object* ref, Stream* str, int width, int height,
+                                         GfxImageColorMap* colorMap, Stream* maskStr, int maskWidth, int maskHeight,
+                                         GfxImageColorMap* maskColorMap, bool maskInterpolate)
+{
+    const reduced_picture* mask =
+        densePictures.reduced(*state, ref, true, maskStr, maskWidth, maskHeight, maskColorMap);
+    if (mask == nullptr) return false;
+    const std::optional<GfxRGB> colour = one_colour(str, width, height, colorMap);
+    if (!colour) return false;
+    const unsigned char rgb[3] = {colToByte(colour->r), colToByte(colour->g), colToByte(colour->b)};
+    MemStream pixel(reinterpret_cast<const char*>(rgb), 0, 3, Object(objNull));
+    Object decode(objNull);
+    GfxImageColorMap rgbMap(8, &decode, new GfxDeviceRGBColorSpace());
+    GfxImageColorMap greyMap(8, &decode, new GfxDeviceGrayColorSpace());
+    MemStream samples = samples_stream(*mask);
+    SplashOutputDev::drawSoftMaskedImage(state, nullptr, &pixel, 1, 1, &rgbMap, false, &samples, mask->width,
+                                         mask->height, &greyMap, maskInterpolate);
+    return true;
 }
 
 void rule_raster_device::drawMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
@@ -292,6 +370,9 @@ void rule_raster_device::drawSoftMaskedImage(GfxState* state, Object* ref, Strea
                                              bool maskInterpolate)
 {
     if (pdf_image_is_absurd(*state)) return;
+    if (drawReducedMask(state, ref, str, width, height, colorMap, maskStr, maskWidth, maskHeight, maskColorMap,
+                        maskInterpolate))
+        return;
     SplashOutputDev::drawSoftMaskedImage(state, ref, str, width, height, colorMap, interpolate, maskStr, maskWidth,
                                          maskHeight, maskColorMap, maskInterpolate);
 }

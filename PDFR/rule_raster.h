@@ -2,6 +2,8 @@
 // keeps thin painted lines out of the picture, handing them to the rule-line collector.
 #pragma once
 
+#include "PDFR/dense_pictures.h"
+
 #include <SplashOutputDev.h>
 
 class pdf_uline_processor;
@@ -13,6 +15,7 @@ public:
     // The page's rule-line collector, which takes the thin lines; none: every line is painted.
     void setRuleLines(pdf_uline_processor* rules) { ruleLines = rules; }
 
+    void startPage(int pageNum, GfxState* state, XRef* xref) override;
     void stroke(GfxState* state) override;
     void fill(GfxState* state) override;
     void eoFill(GfxState* state) override;
@@ -41,6 +44,12 @@ private:
     bool withholdStroke(GfxState* state);
     bool withholdNarrowSegment(double x0, double y0, double x1, double y1, rule_paint paint);
     bool withholdFill(const pixel_box& box, const rule_paint& paint);
+    bool drawReduced(GfxState* state, Object* ref, Stream* str, int width, int height, GfxImageColorMap* colorMap,
+                     bool interpolate);
+    bool drawReducedMask(GfxState* state, Object* ref, Stream* str, int width, int height, GfxImageColorMap* colorMap,
+                         Stream* maskStr, int maskWidth, int maskHeight, GfxImageColorMap* maskColorMap,
+                         bool maskInterpolate);
 
     pdf_uline_processor* ruleLines = nullptr;
+    dense_pictures densePictures;
 };
