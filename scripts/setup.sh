@@ -10,7 +10,7 @@ packages=(
   libpoppler-private-dev libpoppler-dev libjpeg-dev zlib1g-dev
   libfreetype-dev libfontconfig-dev
   fonts-liberation fonts-urw-base35 fonts-dejavu-core fonts-crosextra-carlito fonts-crosextra-caladea
-  fonts-wqy-microhei fonts-hosny-amiri fonts-tlwg-garuda-ttf fonts-tlwg-norasi-ttf fonts-lohit-deva fonts-lohit-beng-bengali
+  fonts-wqy-microhei fonts-hosny-amiri fonts-tlwg-garuda-ttf fonts-tlwg-norasi-ttf fonts-lohit-beng-bengali
   qt6-base-dev qt6-svg-dev qt6-translations-l10n
   libtesseract-dev libleptonica-dev tesseract-ocr-deu tesseract-ocr-eng
   googletest libgtest-dev libgmock-dev libbenchmark-dev
