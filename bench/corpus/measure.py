@@ -69,8 +69,8 @@ CJK = re.compile("([\u2e80-\u2fdf\u3040-\u30ff\u31c0-\u31ff\u3400-\u4dbf\u4e00-\
 # bottom: the bottom follows the baseline in any face, while the top moves with the face's
 # ascent, which differs between the source's fonts and the reader's. The top and the right
 # edge serve only to tell the rows of tables.
-BOX = re.compile(r'(?P<page><page )|<word xMin="(?P<x>[-\d.]+)" yMin="(?P<top>[-\d.]+)" '
-                 r'xMax="(?P<right>[-\d.]+)" yMax="(?P<y>[-\d.]+)">(?P<text>[^<]*)</word>')
+BOX = re.compile(r'<page width="(?P<width>[-\d.]+)" height="(?P<height>[-\d.]+)">|<word xMin="(?P<x>[-\d.]+)" '
+                 r'yMin="(?P<top>[-\d.]+)" xMax="(?P<right>[-\d.]+)" yMax="(?P<y>[-\d.]+)">(?P<text>[^<]*)</word>')
 
 # Table rows: words share a line when their bottoms are this close (points), a gap wider than
 # CELL_GAP word heights parts cells, cells line up when their edges are this close (points),
@@ -164,17 +164,29 @@ def pdf_words(path, last_page):
 
 def pdf_boxes(path, last_page):
     """pdftotext's word boxes on the first pages, each as its text and its place (page index,
-    left, bottom, right, top in points). They come as drawn, so a right-to-left word is spelt
-    backwards: it still pairs with the same word drawn in the rendering."""
-    pieces, page = [], -1
+    left, bottom, right, top in points), and the pages' sizes (width, height). They come as
+    drawn, so a right-to-left word is spelt backwards: it still pairs with the same word drawn
+    in the rendering."""
+    pieces, sizes = [], []
     for match in BOX.finditer(reading(["pdftotext", "-bbox", "-f", "1", "-l", str(last_page), path, "-"])):
-        if match.group("page"):
-            page += 1
+        page = len(sizes) - 1
+        if match.group("width"):
+            sizes.append((float(match.group("width")), float(match.group("height"))))
         else:
             pieces.append((html.unescape(match.group("text")),
                            (page, float(match.group("x")), float(match.group("y")),
                             float(match.group("right")), float(match.group("top")))))
-    return pieces
+    return pieces, sizes
+
+
+def shrinking(source_sizes, rendered_sizes):
+    """For each source page, the factor by which the rendering shrinks it as a whole (a page
+    larger than a word processor's paper), or 1."""
+    factors = []
+    for (width, height), (out_width, out_height) in zip(source_sizes, rendered_sizes):
+        across, down = out_width / width if width else 1, out_height / height if height else 1
+        factors.append(across if across < 0.99 and abs(across - down) < 0.01 * across else 1)
+    return factors
 
 
 def pandoc_words(document):
@@ -224,11 +236,18 @@ def pairs_moved(source, result, paired):
         paired.update((source_left[a], result_left[b]) for a, b in more.items())
 
 
-def positions(source, result, paired):
-    """The median distance between the bottom-left corners of the paired words, and how many
-    were paired; a word that moved to another page is infinitely far."""
-    distances = [distance(source[a][1], result[b][1]) for a, b in paired.items()]
+def positions(source, result, paired, factors):
+    """The median distance between the bottom-left corners of the paired words, a source word
+    taken where its page shrunk as a whole puts it, and how many were paired; a word that
+    moved to another page is infinitely far."""
+    distances = [distance(shrunk(source[a][1], factors), result[b][1]) for a, b in paired.items()]
     return {"pos": statistics.median(distances) if distances else math.inf, "matched": len(distances)}
+
+
+def shrunk(place, factors):
+    page, x, y, top = place[:4]
+    factor = factors[page] if 0 <= page < len(factors) else 1
+    return (page, x * factor, y * factor, top * factor) + tuple(place[4:])
 
 
 def distance(was, now):
@@ -458,7 +477,7 @@ def measure(args):
         reference = original if os.path.exists(original) else source
         last_read = last or 1
         expected = pdf_words(reference, last_read)
-        boxes = pdf_boxes(reference, last_read)
+        boxes, source_sizes = pdf_boxes(reference, last_read)
         source_words = placed_words(boxes)
         rows = table_rows(boxes, source_words)
         entry = {"pages": last, "words": len(expected), "table_rows": len(rows), "status": status,
@@ -469,12 +488,14 @@ def measure(args):
             rendered = os.path.join(work, "rendered", name + ".pdf")
             if os.path.exists(rendered):
                 out_pages = pdf_pages(rendered)
-                rendered_words = placed_words(pdf_boxes(rendered, out_pages))
+                rendered_boxes, rendered_sizes = pdf_boxes(rendered, out_pages)
+                rendered_words = placed_words(rendered_boxes)
                 paired = pairs(source_words, rendered_words)
                 moved = pairs_moved(source_words, rendered_words, paired)
                 lost = [r for r in rows if not kept(r, source_words, moved, rendered_words)]
                 entry["libreoffice"] = dict(figures(expected, pdf_words(rendered, out_pages)), out=out_pages,
-                                            **positions(source_words, rendered_words, paired),
+                                            **positions(source_words, rendered_words, paired,
+                                                        shrinking(source_sizes, rendered_sizes)),
                                             rows_kept=len(rows) - len(lost),
                                             rows=(len(rows) - len(lost)) / len(rows) if rows else None)
             got = text_words(os.path.join(work, "text", name + ".txt"))
