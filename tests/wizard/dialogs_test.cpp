@@ -50,6 +50,9 @@ TEST(help, f1_and_the_help_button_show_the_page_topic_in_the_help_window_and_a_m
     const std::string help = help_beside_program();
     std::filesystem::remove(help);
     wizard_session session(config);
+    // F1 is a window shortcut: it fires only once the window is active.
+    session.shell->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(session.shell.get()));
     QTest::keyClick(session.shell.get(), Qt::Key_F1);
     ASSERT_EQ(session.boxes.seen.size(), 1u);
     EXPECT_EQ(session.boxes.seen[0].text,
