@@ -76,6 +76,8 @@ public:
     // The cleaned page divided for the region layout, ruled tables taken from its rule lines.
     std::vector<std::unique_ptr<RegionGroup>> regionGroups() const;
     // What the region layout writes of the page so divided, and what the frame layout writes.
+    // The region layout writes the page, and anchors its form fields itself.
+    bool writesRegions(bool physLayout) const;
     page_plan regionPlan(const std::vector<std::unique_ptr<RegionGroup>>& groups, const page_margins& margins) const;
     frame_plan framePlan() const;
     // Writes the page in the exact layout, the region layout (noframeMode) or in frames,

@@ -4,7 +4,7 @@
 #include "TK/tk_trace.h"
 #include "rtf/collection/TextPage.h"
 #include "rtf/collection/collection_parameters.h"
-#include "rtf/layout/region_planning.h"
+#include "rtf/layout/page_fitting.h"
 #include "rtf/writing/exact_layout.h"
 #include "rtf/writing/form_writer.h"
 #include "rtf/writing/frame_layout.h"
@@ -20,8 +20,9 @@ void TextPage::dump(rtf_stream& out, bool physLayout, const colour_list& colours
     cleanModel();
     dumpLayout(out, physLayout, colours, margins, sections);
     // Form fields stand in text boxes over the page, anchored at its end: in the paragraph
-    // that the page's text starts in, LibreOffice would move that text down.
-    if (!pageText.formFields.empty()) {
+    // that the page's text starts in, LibreOffice would move that text down. The region
+    // layout anchors them in its last paragraph.
+    if (!pageText.formFields.empty() && !writesRegions(physLayout)) {
         {
             const held_writes anchored(out);
             writeFormFields(out, pageText.formFields);
@@ -38,8 +39,14 @@ void TextPage::dumpLayout(rtf_stream& out, bool physLayout, const colour_list& c
         return;
     }
     trace(1, "> \"undoing\" the layout");
-    if (noframeMode) region_writer(out, colours, sections).writePage(regionPlan(regionGroups(), margins));
+    if (writesRegions(physLayout))
+        region_writer(out, colours, sections).writePage(regionPlan(regionGroups(), margins), pageText.formFields);
     else frame_writer(out, colours).writePage(framePlan());
+}
+
+bool TextPage::writesRegions(bool physLayout) const
+{
+    return !physLayout && !rawOrder && noframeMode;
 }
 
 std::vector<std::unique_ptr<RegionGroup>> TextPage::regionGroups() const
@@ -48,14 +55,16 @@ std::vector<std::unique_ptr<RegionGroup>> TextPage::regionGroups() const
     return PageRegionsBuilding(pageText.blockArray, tablesMode, ruleLines != nullptr ? ruleLines->regions() : noTables);
 }
 
-// The region layout writes from the page's top margin on, between its side margins.
+// The region layout writes from the page's top margin on, between its side margins, and
+// within its bottom margin.
 page_plan TextPage::regionPlan(const std::vector<std::unique_ptr<RegionGroup>>& groups,
                                const page_margins& margins) const
 {
     const region_settings settings{noCrlfMode, tablesMode, pageText.mainRotation, currentFontSize};
     const page_edges edges{static_cast<double>(margins.top), static_cast<double>(margins.left),
                            pageText.pageWidth - margins.right};
-    return planRegions(pageText, settings, groups, edges);
+    const double height = pageText.pageHeight - margins.top - margins.bottom;
+    return planFittingRegions(pageText, settings, groups, {edges, height});
 }
 
 frame_plan TextPage::framePlan() const

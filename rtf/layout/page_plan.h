@@ -119,4 +119,5 @@ struct group_plan {
 struct page_plan {
     std::vector<const TextLine*> textBoxLines; // vertical text, in text boxes over the page
     std::vector<group_plan> groups;
+    double height = 0; // points, as the reader sets the groups; 0 when not measured
 };

@@ -49,11 +49,12 @@ bool sharesRow(const TextLine& m, const TextLine& l, double fallbackSize)
     return besideOnRow || level;
 }
 
-// A horizontal line led by a list bullet, written as a bullet symbol.
+// A horizontal line led by a list bullet, written as a bullet symbol. A bullet alone on its
+// line (a table's cell, a chart of characters) leads nothing and keeps its own glyph.
 bool startsWithListBullet(const TextLine& l)
 {
     return (isListBullet(l.chars[0]) || (l.firstWord->len == 1 && l.firstWord->startsWithBullet)) &&
-           l.firstWord->textFlow == 0;
+           l.firstWord->textFlow == 0 && l.len > 1;
 }
 
 } // namespace
@@ -121,7 +122,7 @@ line_run paragraph_planner::plan(const run_frame& frame, const std::vector<TextL
     if (lines.empty()) return run;
     row_state s;
     s.leftEdge = frame.leftEdge, s.regionLeft = frame.regionLeft, s.rightEdge = frame.rightEdge;
-    s.inTable = frame.inTable, s.alignment = frame.alignment, s.rowsApart = frame.rowsApart;
+    s.inTable = frame.inTable, s.alignment = frame.alignment, s.rowsApart = frame.rowsApart || settings.linesApart;
     s.previousBottom = frame.top;
     s.previous = lines.front();
     if (settings.noCrlfMode)

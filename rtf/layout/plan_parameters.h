@@ -24,6 +24,11 @@ inline constexpr double justified_stretch = 0.01;
 // A leading \bullet's \fs per point of its word's size: half-points, 1.5 times the size.
 inline constexpr double bullet_half_points_per_size = 3;
 
+// --- The page's height as the reader sets it (plan_height.cpp).
+// A line that states no spacing is this many times its tallest face's ascent high: the
+// reader's single spacing, ascent, descent and gap, in the faces it uses.
+inline constexpr double natural_line_share = 1.28;
+
 // --- Frames and text boxes (line_boxes.cpp) of the exact and the frame layout.
 // Frames are this much wider than their text, which the RTF fonts may set wider than the PDF's.
 inline constexpr double frame_widening = 1.05;

@@ -45,8 +45,8 @@ bool ledContents(const RegionGroup& group)
 
 // Newspaper columns when the regions run in parallel steps down the page; with tables on,
 // a table when more than two regions step down together or the group is a ruled table;
-// a listing, a run of rows.
-group_layout classify(const RegionGroup& group, bool tablesMode)
+// a listing, a run of rows. Columns become rows where the page needs the plainer plan.
+group_layout classify(const RegionGroup& group, bool tablesMode, bool columnsAsRows)
 {
     if (group.ruleWidth == 0 && (allFixedPitch(group) || ledContents(group))) return group_layout::plain_run;
     if (group.ruleWidth == 0 && rowAligned(group)) return tablesMode ? group_layout::table : group_layout::table_rows;
@@ -74,7 +74,8 @@ group_layout classify(const RegionGroup& group, bool tablesMode)
     const bool parallel = !disordered && !tiny && density > parallel_step_density && most >= parallel_min_steps &&
                           n >= 2 &&
                           (n <= max_parallel_regions || (n == max_parallel_regions_without_tables && !tablesMode));
-    if (group.ruleWidth == 0 && !group.nested && (spaced || nested || parallel)) return group_layout::columns;
+    if (group.ruleWidth == 0 && !group.nested && (spaced || nested || parallel))
+        return columnsAsRows ? group_layout::table_rows : group_layout::columns;
     if (tablesMode && ((n > table_min_regions && density > table_step_density && density * most >= table_min_steps &&
                         density * n > table_min_stepping_regions) ||
                        group.ruleWidth != 0))
@@ -141,7 +142,7 @@ group_plan region_planner::planGroup(const RegionGroup& group, double flowTop, d
 {
     group_plan plan;
     plan.closesParagraph = group.id != 0;
-    const group_layout layout = classify(group, settings.tablesMode);
+    const group_layout layout = classify(group, settings.tablesMode, settings.columnsAsRows);
     if (layout == group_layout::table) {
         plan.form = group_form::table;
         plan.table = table_planner(paragraphs, group, leftEdge).plan(flowTop);

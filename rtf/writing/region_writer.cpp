@@ -3,6 +3,7 @@
 
 #include "rtf/writing/region_writer.h"
 
+#include "rtf/writing/form_writer.h"
 #include "rtf/writing/rtf_stream.h"
 
 region_writer::region_writer(rtf_stream& outArg, const colour_list& coloursArg, section_flags& sectionsArg)
@@ -14,14 +15,31 @@ region_writer::region_writer(rtf_stream& outArg, const colour_list& coloursArg, 
 {
 }
 
-void region_writer::writePage(const page_plan& page)
+void region_writer::writePage(const page_plan& page, const std::vector<form_field>& fields)
 {
     holdTextBoxes(page.textBoxLines);
     for (const group_plan& group : page.groups) {
         writeGroup(group);
-        if (group.endsParagraph) paragraphs.endParagraph();
+        // The page's last paragraph stays open for the form fields' anchors.
+        if (group.endsParagraph && &group != &page.groups.back()) paragraphs.endParagraph();
     }
     out.writeHeldParagraph();
+    anchorFormFields(fields);
+    paragraphs.endParagraph();
+}
+
+// Form fields stand in text boxes over the page, anchored in its last paragraph: in the
+// first, LibreOffice would move the page's text down, and a paragraph of their own after
+// the text may find no room left on the page and start one of its own.
+void region_writer::anchorFormFields(const std::vector<form_field>& fields)
+{
+    if (fields.empty()) return;
+    {
+        const held_writes anchored(out);
+        writeFormFields(out, fields);
+    }
+    if (sections.paragraphEnded) out.writeAnchorParagraph();
+    else out.writeHeld();
 }
 
 // Vertical text goes in text boxes placed on the page, which the page's first paragraph

@@ -6,6 +6,7 @@
 #include "rtf/writing/paragraph_writer.h"
 #include "rtf/writing/rtf_writing.h"
 #include "rtf/writing/table_writer.h"
+#include "rtf/model/form_field.h"
 
 #include <vector>
 
@@ -14,13 +15,15 @@ class rtf_stream;
 class region_writer {
 public:
     region_writer(rtf_stream& out, const colour_list& colours, section_flags& sections);
-    void writePage(const page_plan& page);
+    // The page's groups, then its form fields in text boxes over the page.
+    void writePage(const page_plan& page, const std::vector<form_field>& fields);
     void writeGroup(const group_plan& group);
 
 private:
     void holdTextBoxes(const std::vector<const TextLine*>& lines);
     void breakSection();
     void writeColumns(const group_plan& group);
+    void anchorFormFields(const std::vector<form_field>& fields);
 
     rtf_stream& out;
     const colour_list& colours;
