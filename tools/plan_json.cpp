@@ -58,7 +58,7 @@ void plan_json::lines(const char* name, const std::vector<const TextLine*>& list
 
 void plan_json::write(const page_plan& plan)
 {
-    out.open('{').key("layout").string("regions").key("height").number(plan.height);
+    out.open('{').key("layout").string("regions").key("height").number(plan.height).key("fits").flag(plan.fits);
     lines("textBoxLines", plan.textBoxLines);
     out.key("groups").open('[');
     for (const group_plan& g : plan.groups) group(g);

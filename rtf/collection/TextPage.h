@@ -108,8 +108,7 @@ private:
     void endWordAt(GfxState* state, bool held);
     // Adds a character to the word, which a rule line under it in the word's colour underlines.
     void addChar(TextWord& word, double x, double y, double dx, double dy, Unicode32 u);
-    void dumpLayout(rtf_stream& out, bool physLayout, const colour_list& colours, const page_margins& margins,
-                    section_flags& sections);
+    void dumpLayout(rtf_stream& out, bool physLayout, const colour_list& colours);
 
     page_text pageText;
     pdf_uline_processor* ruleLines = nullptr;

@@ -18,11 +18,22 @@ void TextPage::dump(rtf_stream& out, bool physLayout, const colour_list& colours
 {
     trace(2, "TextPage::dump");
     cleanModel();
-    dumpLayout(out, physLayout, colours, margins, sections);
+    if (writesRegions(physLayout)) {
+        trace(1, "> \"undoing\" the layout");
+        const page_plan plan = regionPlan(regionGroups(), margins);
+        if (plan.fits) {
+            region_writer(out, colours, sections).writePage(plan, pageText.formFields);
+            return;
+        }
+        // No plan of its flowing text fits the page: it stands as the PDF draws it, which
+        // keeps what follows on the pages that follow.
+        trace(1, "the page's flowing text does not fit on it: its lines are placed");
+        physLayout = true;
+    }
+    dumpLayout(out, physLayout, colours);
     // Form fields stand in text boxes over the page, anchored at its end: in the paragraph
-    // that the page's text starts in, LibreOffice would move that text down. The region
-    // layout anchors them in its last paragraph.
-    if (!pageText.formFields.empty() && !writesRegions(physLayout)) {
+    // that the page's text starts in, LibreOffice would move that text down.
+    if (!pageText.formFields.empty()) {
         {
             const held_writes anchored(out);
             writeFormFields(out, pageText.formFields);
@@ -31,17 +42,14 @@ void TextPage::dump(rtf_stream& out, bool physLayout, const colour_list& colours
     }
 }
 
-void TextPage::dumpLayout(rtf_stream& out, bool physLayout, const colour_list& colours, const page_margins& margins,
-                          section_flags& sections)
+void TextPage::dumpLayout(rtf_stream& out, bool physLayout, const colour_list& colours)
 {
     if (physLayout || rawOrder) {
         dumpExact(out, colours, pageText, physLayout, rawOrder);
         return;
     }
     trace(1, "> \"undoing\" the layout");
-    if (writesRegions(physLayout))
-        region_writer(out, colours, sections).writePage(regionPlan(regionGroups(), margins), pageText.formFields);
-    else frame_writer(out, colours).writePage(framePlan());
+    frame_writer(out, colours).writePage(framePlan());
 }
 
 bool TextPage::writesRegions(bool physLayout) const

@@ -3,11 +3,14 @@
 #include "rtf/layout/page_fitting.h"
 
 #include "rtf/layout/plan_height.h"
+#include "rtf/layout/plan_parameters.h"
 #include "TK/tk_trace.h"
 
 #include <algorithm>
 
 namespace {
+
+using plan_parameters::fit_slack_share;
 
 // Calls visit on every run of the group, those of its columns, nested groups and cells.
 template <class Visit> void forEachRun(group_plan& group, Visit& visit)
@@ -88,18 +91,20 @@ page_plan planFittingRegions(const page_text& page, const region_settings& setti
                              const std::vector<std::unique_ptr<RegionGroup>>& groups, const page_room& room)
 {
     const double width = room.edges.rightEdge - room.edges.leftEdge;
+    const double fitting = room.height * (1 - fit_slack_share);
     page_plan leastTall;
     double leastHeight = -1;
     for (const region_settings& plainer : plainerSettings(settings)) {
         page_plan plan = planRegions(page, plainer, groups, room.edges);
         double height = plannedHeight(plan, width);
-        if (height > room.height) {
-            tightenGaps(plan, height - room.height);
+        if (height > fitting) {
+            tightenGaps(plan, height - fitting);
             height = plannedHeight(plan, width);
         }
         plan.height = height;
         trace(1, "page plan %.1f of %.1f points high", height, room.height);
-        if (height <= room.height) return plan;
+        if (height <= fitting) return plan;
+        plan.fits = false;
         if (leastHeight < 0 || height < leastHeight) {
             leastTall = std::move(plan);
             leastHeight = height;

@@ -120,4 +120,5 @@ struct page_plan {
     std::vector<const TextLine*> textBoxLines; // vertical text, in text boxes over the page
     std::vector<group_plan> groups;
     double height = 0; // points, as the reader sets the groups; 0 when not measured
+    bool fits = true;  // within the page's height
 };

@@ -28,6 +28,9 @@ inline constexpr double bullet_half_points_per_size = 3;
 // A line that states no spacing is this many times its tallest face's ascent high: the
 // reader's single spacing, ascent, descent and gap, in the faces it uses.
 inline constexpr double natural_line_share = 1.28;
+// A plan fits its page when it leaves this share of the page's height free: the reader's
+// rounding and its faces' metrics may take it.
+inline constexpr double fit_slack_share = 0.015;
 
 // --- Frames and text boxes (line_boxes.cpp) of the exact and the frame layout.
 // Frames are this much wider than their text, which the RTF fonts may set wider than the PDF's.

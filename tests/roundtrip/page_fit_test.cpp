@@ -190,6 +190,43 @@ TEST(page_fit, a_listing_keeps_its_lines)
     EXPECT_EQ(lines, expected);
 }
 
+// A page whose lines the PDF draws squeezed down to its foot needs more room in the
+// reader's faces than the page has, however plainly its flowing text is planned: it stands
+// as drawn, and its foot stays on it. A form page written down to its foot keeps its page
+// too, its fields anchored in its last paragraph.
+TEST(page_fit, pages_full_to_their_foot_stay_one_page)
+{
+    temp_folder folder;
+    pdf_writer writer;
+    writer.add_font("Helvetica", "F1");
+    writer.add_page({0, 0, 595.276, 841.89});
+    writer.add_page({0, 0, 595.276, 841.89});
+    std::string squeezed, form;
+    for (int i = 0; i < 44; ++i) {
+        const std::string y = std::to_string(770 - 16 * i);
+        squeezed += "BT /F1 10 Tf 50 Tz 60 " + y +
+                    " Td (Clause " + std::to_string(i + 1) +
+                    " binds the parties to the terms of delivery, payment and warranty set out in the annex) Tj ET\n";
+        form += "BT /F1 10 Tf 60 " + y + " Td (Box " + std::to_string(i + 1) + " of the return) Tj ET\n";
+    }
+    squeezed += "BT /F1 7 Tf 60 28 Td (Contract 2024-118, page 1 of 2) Tj ET\n";
+    form += "BT /F1 7 Tf 60 28 Td (Form 940-B, page 2 of 2) Tj ET\n";
+    writer.content(0).raw(squeezed);
+    writer.content(1).raw(form);
+    writer.add_form_field(1, {300, 700, 500, 720}, "/FT /Tx /T (Employer) /V (Brandt) /DA (/F1 10 Tf 0 g)");
+    writer.save(folder.file("full.pdf"));
+    for (const char* mode : {"", "--tab"}) {
+        SCOPED_TRACE(mode);
+        const std::string rendered = converted_and_rendered(folder, folder.file("full.pdf"), mode);
+        ASSERT_FALSE(rendered.empty());
+        EXPECT_EQ(page_count(rendered), 2);
+        int feet = 0;
+        for (const placed_word& word : placed_words(rendered))
+            if (word.text == "Contract" || word.text == "Form") feet += word.page == (word.text == "Form");
+        EXPECT_EQ(feet, 2) << "each foot on its own page";
+    }
+}
+
 // A page larger than the paper is shrunk to the largest paper of its proportions as a whole:
 // it stays one page, its words keep their places shrunk alike, its rule still underlines, its
 // link and field stay, and its picture shrinks with it; the page after it keeps its size.
