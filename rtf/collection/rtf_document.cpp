@@ -50,8 +50,11 @@ void rtf_document::beginSection(double width, double height)
 {
     if (!out.is_open()) return;
     // Counted in points: a margin saturated at int's limit must not overflow.
-    if (!firstPage)
+    if (!firstPage) {
         out.writef("\\sect\\sectd\\sbkpage\\margtsxn%d\\pard\r\n", twips(pageMargins.top - 4.0));
+        // The page's columns need no section break of their own before its first text.
+        sections.sectionStarted = true;
+    }
     out.writef("\\jexpand\\viewkind1\\paperw%d\\paperh%d\r\n", twips(width), twips(height));
     paperWidth = width;
     paperHeight = height;

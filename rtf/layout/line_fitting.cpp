@@ -67,37 +67,56 @@ bool mostlyIdeographic(const TextLine& line)
     return 2 * std::count_if(line.chars.begin(), line.chars.end(), isIdeographic) > line.len;
 }
 
-} // namespace
-
 // A line narrower in the PDF than in the faces is spaced closer; one that would crowd its
 // letters by more than a share of the size, or one wider in the PDF, is scaled instead (wide
 // letter spacing reads as gaps, where readers split words), and spacing takes up what the
-// whole per cent leaves. Matching metrics give neither. A line placed on the page fits each
-// gap between words on its own, and a justified line only its words, its spaces being the
-// reader's to stretch; other lines that flow in paragraphs come out a little shorter than
-// in the PDF, never longer, so that the reader breaks them where the PDF does.
-line_fit fitLine(const TextLine& line, bool placed, bool justified)
+// whole per cent leaves. Matching metrics give neither.
+line_fit fitSpan(const fitted_span& span, double size, bool placed)
 {
     line_fit fit;
-    // Spacing would pull apart the joined letters of right-to-left scripts, and fight the
-    // grid on which word processors set ideographs.
-    if (line.rightToLeft || mostlyIdeographic(line)) return fit;
-    fit.ownGaps = placed && line.rotation == 0;
-    const fitted_span span = fit.ownGaps || justified ? wordsSpan(line)
-                                                                  : lineSpan(line, placed ? 1 : flowing_width_share);
-    const double f = line.averageFontSize();
     if (span.gaps < 1 || !(span.written > 0) || !(span.target > 0)) return fit;
     double perGap = (span.target - span.written) / span.gaps;
-    if (perGap > 0 || perGap < -scaling_share * f) {
+    if (perGap > 0 || perGap < -scaling_share * size) {
         fit.scale = std::clamp(tk_saturated_int(std::round(100 * span.target / span.written)), min_scale, max_scale);
         perGap = (span.target - span.written * fit.scale / 100) / span.gaps;
     }
     // Beyond the scales, the difference is no face's: a gap the line spans, letters the PDF
     // spreads. The spacing stays within the share that still reads as the face.
-    perGap = std::clamp(perGap, -scaling_share * f, scaling_share * f);
+    perGap = std::clamp(perGap, -scaling_share * size, scaling_share * size);
     const double twentieths = 20 * perGap;
     fit.spacing = tk_saturated_int(placed ? std::round(twentieths) : std::floor(twentieths));
     return fit;
+}
+
+// How long the reader sets the whole line, its spaces plain, with the fit.
+double setLength(const TextLine& line, const line_fit& fit)
+{
+    return line.measure() * fit.scale / 100 + (visibleLength(line) - 1) * fit.spacing / 20.0;
+}
+
+} // namespace
+
+// A line placed on the page fits each gap between words on its own, and a justified line
+// only its words, its spaces being the reader's to stretch, as long as its words with plain
+// spaces still fit its length; other lines that flow in paragraphs come out a little
+// shorter than in the PDF, never longer, so that the reader breaks them where the PDF does.
+line_fit fitLine(const TextLine& line, bool placed, bool justified)
+{
+    // Spacing would pull apart the joined letters of right-to-left scripts, and fight the
+    // grid on which word processors set ideographs.
+    if (line.rightToLeft || mostlyIdeographic(line)) return {};
+    const double size = line.averageFontSize();
+    if (placed && line.rotation == 0) {
+        line_fit fit = fitSpan(wordsSpan(line), size, true);
+        fit.ownGaps = true;
+        return fit;
+    }
+    const double share = placed ? 1 : flowing_width_share;
+    if (justified) {
+        const line_fit fit = fitSpan(wordsSpan(line), size, placed);
+        if (setLength(line, fit) <= share * drawnLength(line)) return fit;
+    }
+    return fitSpan(lineSpan(line, share), size, placed);
 }
 
 // The spacing after the space before a word of a line whose gaps are fitted one by one:

@@ -19,9 +19,10 @@ void region_writer::writePage(const page_plan& page, const std::vector<form_fiel
 {
     holdTextBoxes(page.textBoxLines);
     for (const group_plan& group : page.groups) {
-        writeGroup(group);
+        const bool last = &group == &page.groups.back();
+        writeGroup(group, !last);
         // The page's last paragraph stays open for the form fields' anchors.
-        if (group.endsParagraph && &group != &page.groups.back()) paragraphs.endParagraph();
+        if (group.endsParagraph && !last) paragraphs.endParagraph();
     }
     out.writeHeldParagraph();
     anchorFormFields(fields);
@@ -58,19 +59,19 @@ void region_writer::breakSection()
     sections.sectionStarted = true;
 }
 
-void region_writer::writeGroup(const group_plan& group)
+void region_writer::writeGroup(const group_plan& group, bool textFollows)
 {
     if (group.closesParagraph) paragraphs.endParagraph();
     switch (group.form) {
     case group_form::table: tables.writeTable(group.table); break;
     case group_form::run: paragraphs.writeRun(group.run); break;
-    case group_form::columns: writeColumns(group); break;
+    case group_form::columns: writeColumns(group, textFollows); break;
     }
 }
 
 // The section's column count, each column's width and the space after it; then each
 // column's text, the groups nested in it between its batches of lines.
-void region_writer::writeColumns(const group_plan& group)
+void region_writer::writeColumns(const group_plan& group, bool textFollows)
 {
     const std::size_t n = group.columns.size();
     if (group.breaksSection) breakSection();
@@ -93,7 +94,9 @@ void region_writer::writeColumns(const group_plan& group)
             out.write("\\column\n");
         }
     }
-    if (n > 1) {
+    // A section break with nothing after it would leave an empty section, whose paragraph
+    // may find no room on a full page and start a blank one.
+    if (n > 1 && textFollows) {
         paragraphs.endParagraph();
         breakSection();
     }

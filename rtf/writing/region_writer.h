@@ -17,12 +17,14 @@ public:
     region_writer(rtf_stream& out, const colour_list& colours, section_flags& sections);
     // The page's groups, then its form fields in text boxes over the page.
     void writePage(const page_plan& page, const std::vector<form_field>& fields);
-    void writeGroup(const group_plan& group);
+    // textFollows: more of the page is written after the group, whose columns then end
+    // their section; the page's own section break ends them otherwise.
+    void writeGroup(const group_plan& group, bool textFollows = true);
 
 private:
     void holdTextBoxes(const std::vector<const TextLine*>& lines);
     void breakSection();
-    void writeColumns(const group_plan& group);
+    void writeColumns(const group_plan& group, bool textFollows);
     void anchorFormFields(const std::vector<form_field>& fields);
 
     rtf_stream& out;
