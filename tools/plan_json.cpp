@@ -111,7 +111,7 @@ void plan_json::plannedLine(const planned_line& item)
     }
     if (item.gapAbove) blanks("gapAbove", *item.gapAbove);
     if (item.paragraph) paragraph(*item.paragraph);
-    out.key("bullet").flag(item.bullet).key("leaderStart").number(item.leaderStart);
+    out.key("bullet").flag(item.bullet).key("squeezed").flag(item.squeezed).key("leaderStart").number(item.leaderStart);
     out.key("optionalHyphenEnd").flag(item.optionalHyphenEnd).key("keptHyphenEnd").flag(item.keptHyphenEnd);
     out.close('}');
 }

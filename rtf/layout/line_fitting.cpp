@@ -71,13 +71,13 @@ bool mostlyIdeographic(const TextLine& line)
 // letters by more than a share of the size, or one wider in the PDF, is scaled instead (wide
 // letter spacing reads as gaps, where readers split words), and spacing takes up what the
 // whole per cent leaves. Matching metrics give neither.
-line_fit fitSpan(const fitted_span& span, double size, bool placed)
+line_fit fitSpan(const fitted_span& span, double size, bool placed, int leastScale = min_scale)
 {
     line_fit fit;
     if (span.gaps < 1 || !(span.written > 0) || !(span.target > 0)) return fit;
     double perGap = (span.target - span.written) / span.gaps;
     if (perGap > 0 || perGap < -scaling_share * size) {
-        fit.scale = std::clamp(tk_saturated_int(std::round(100 * span.target / span.written)), min_scale, max_scale);
+        fit.scale = std::clamp(tk_saturated_int(std::round(100 * span.target / span.written)), leastScale, max_scale);
         perGap = (span.target - span.written * fit.scale / 100) / span.gaps;
     }
     // Beyond the scales, the difference is no face's: a gap the line spans, letters the PDF
@@ -94,29 +94,40 @@ double setLength(const TextLine& line, const line_fit& fit)
     return line.measure() * fit.scale / 100 + (visibleLength(line) - 1) * fit.spacing / 20.0;
 }
 
+// The line scaled down to its length in the PDF, where it is longer in the faces.
+line_fit scaledDown(const TextLine& line, double share)
+{
+    line_fit fit;
+    const double written = line.measure(), target = share * drawnLength(line);
+    if (written > target && target > 0)
+        fit.scale = std::max(min_squeezed_scale, tk_saturated_int(std::floor(100 * target / written)));
+    return fit;
+}
+
 } // namespace
 
 // A line placed on the page fits each gap between words on its own, and a justified line
 // only its words, its spaces being the reader's to stretch, as long as its words with plain
 // spaces still fit its length; other lines that flow in paragraphs come out a little
 // shorter than in the PDF, never longer, so that the reader breaks them where the PDF does.
-line_fit fitLine(const TextLine& line, bool placed, bool justified)
+line_fit fitLine(const TextLine& line, bool placed, bool justified, bool squeezed)
 {
+    const double share = placed ? 1 : flowing_width_share;
     // Spacing would pull apart the joined letters of right-to-left scripts, and fight the
-    // grid on which word processors set ideographs.
-    if (line.rightToLeft || mostlyIdeographic(line)) return {};
+    // grid on which word processors set ideographs: such a line is only ever scaled down,
+    // when squeezed.
+    if (line.rightToLeft || mostlyIdeographic(line)) return squeezed ? scaledDown(line, share) : line_fit{};
     const double size = line.averageFontSize();
     if (placed && line.rotation == 0) {
         line_fit fit = fitSpan(wordsSpan(line), size, true);
         fit.ownGaps = true;
         return fit;
     }
-    const double share = placed ? 1 : flowing_width_share;
     if (justified) {
         const line_fit fit = fitSpan(wordsSpan(line), size, placed);
         if (setLength(line, fit) <= share * drawnLength(line)) return fit;
     }
-    return fitSpan(lineSpan(line, share), size, placed);
+    return fitSpan(lineSpan(line, share), size, placed, squeezed ? min_squeezed_scale : min_scale);
 }
 
 // The spacing after the space before a word of a line whose gaps are fitted one by one:

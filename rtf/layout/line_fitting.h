@@ -15,8 +15,10 @@ struct line_fit {
     bool ownGaps = false;
 };
 
-// The fit of a line placed on the page or flowing in a paragraph, justified or not.
-line_fit fitLine(const TextLine& line, bool placed, bool justified);
+// The fit of a line placed on the page or flowing in a paragraph, justified or not; a
+// squeezed line is scaled down as far as its length in the PDF needs, so that it stays
+// one line.
+line_fit fitLine(const TextLine& line, bool placed, bool justified, bool squeezed = false);
 
 // The spacing in twips after the space before a word of a line whose gaps are fitted one
 // by one.

@@ -75,7 +75,9 @@ std::vector<region_settings> plainerSettings(const region_settings& settings)
     linesApart.linesApart = true;
     region_settings rows = linesApart;
     rows.columnsAsRows = true;
-    return {settings, linesApart, rows};
+    region_settings squeezed = rows;
+    squeezed.squeezedLines = true;
+    return {settings, linesApart, rows, squeezed};
 }
 
 } // namespace

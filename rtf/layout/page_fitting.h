@@ -12,8 +12,8 @@ struct page_room {
 };
 
 // The first plan of the page that fits: as usual; with its gaps tightened; with every row
-// a paragraph of its own; with newspaper columns as rows. When none fits, the least tall,
-// marked as not fitting.
+// a paragraph of its own; with newspaper columns as rows; with lines squeezed to stay one
+// line. When none fits, the least tall, marked as not fitting.
 page_plan planFittingRegions(const page_text& page, const region_settings& settings,
                              const std::vector<std::unique_ptr<RegionGroup>>& groups, const page_room& room);
 

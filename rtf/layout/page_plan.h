@@ -55,6 +55,7 @@ struct planned_line {
     std::optional<blank_lines> gapAbove; // a gap above ends the paragraph, filled with these
     std::optional<paragraph_start> paragraph; // the line opens a paragraph
     bool bullet = false;                 // its leading list bullet is written as a bullet symbol
+    bool squeezed = false;               // scaled down as far as needed to stay one line
     bool optionalHyphenEnd = false;      // its final hyphen may go when the reader rewraps
     bool keptHyphenEnd = false;          // its final hyphen is its word's own
     int leaderStart = -1;                // its dot leader starts here and is written as a tab

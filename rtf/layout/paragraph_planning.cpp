@@ -161,6 +161,7 @@ line_run paragraph_planner::plan(const run_frame& frame, const std::vector<TextL
         followLeader(s, leader);
         item.leaderStart = leader.start;
         item.bullet = startsWithListBullet(l);
+        item.squeezed = settings.squeezedLines;
         s.previous = &l;
         last = &l;
     }

@@ -18,9 +18,11 @@ struct region_settings {
     int mainRotation = -1;    // the page's; rows of fragments take tab stops when horizontal
     double fallbackSize = 0;  // the size of lines whose glyphs have none
     // Plainer plans for a page that would not fit: every row a paragraph of its own, as
-    // the PDF breaks its lines; newspaper columns as rows with tab stops.
+    // the PDF breaks its lines; newspaper columns as rows with tab stops; lines that
+    // never break.
     bool linesApart = false;
     bool columnsAsRows = false;
+    bool squeezedLines = false; // each line scaled down as far as needed to stay one line
 };
 
 // What a run of lines is planned against: the text above it ends at top; its section or

@@ -44,7 +44,7 @@ public:
     {
         const TextLine& line = *item.line;
         tallest = std::max(tallest, natural_line_share * line.readerAscent());
-        const line_fit fit = fitLine(line, false, justified);
+        const line_fit fit = fitLine(line, false, justified, item.squeezed);
         const double scale = fit.scale / 100.0, spacingPerChar = fit.spacing / 20.0;
         if (item.tab) goToStop(*item.tab, lineWidth(line, item.leaderStart, scale, spacingPerChar));
         bool first = true;

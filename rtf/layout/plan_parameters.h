@@ -13,6 +13,9 @@ inline constexpr double scaling_share = 0.04;
 // ...within these scales (per cent).
 inline constexpr int min_scale = 70;
 inline constexpr int max_scale = 130;
+// A line squeezed to stay one line, where nothing plainer fits the page, is scaled down
+// as far as this.
+inline constexpr int min_squeezed_scale = 10;
 // A line that flows in a paragraph is set to this share of its width in the PDF, which
 // leaves room for the reader's rounding before it would break the line early.
 inline constexpr double flowing_width_share = 0.99;

@@ -161,7 +161,7 @@ void dumpLine(rtf_stream& out, TagWord& tag, const colour_list& colours, const T
     const bool cut = flags.leaderStart >= 0;
     // A turned line in its text box is fitted too: readers wrap a box's line that runs longer
     // than the box, parting its words.
-    const line_fit fit = !cut ? fitLine(line, flags.placedLines, flags.justifiedLines) : line_fit{};
+    const line_fit fit = !cut ? fitLine(line, flags.placedLines, flags.justifiedLines, flags.squeezedLine) : line_fit{};
     out.writef("\\expndtw%d ", fit.spacing);
     // The scale is the line's own: the next line may go on in the same group.
     if (fit.scale != 100 || flags.scaled) out.writef("\\charscalex%d ", fit.scale);

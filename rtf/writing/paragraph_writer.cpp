@@ -88,6 +88,7 @@ void paragraph_writer::writeLine(const planned_line& item, bool inTable, writer_
     flags.keptHyphenEnds = item.keptHyphenEnd;
     flags.optionalHyphenEnds = item.optionalHyphenEnd;
     flags.leaderStart = item.leaderStart;
+    flags.squeezedLine = item.squeezed;
     // After \plain every line states its formatting in full.
     TagWord lineTag;
     if (!inTable) out.writeHeld();

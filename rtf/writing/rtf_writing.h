@@ -22,6 +22,7 @@ struct writer_flags {
     bool placedLines = false;   // lines stand where the page has them: their width is rounded to the nearest, not down
     bool scaled = false;        // the last line written was scaled horizontally
     bool justifiedLines = false; // the lines' paragraph is justified: the reader stretches their spaces
+    bool squeezedLine = false;   // the line is scaled down as far as needed to stay one line
     TagWord linkBase;           // the formatting where the hyperlink field opened
     TagWord wordGroupBase;      // the formatting where the first word's group opened
 };

@@ -1,3 +1,4 @@
+#include "rtf/layout/line_fitting.h"
 #include "rtf/layout/page_fitting.h"
 #include "rtf/layout/plan_height.h"
 #include "tests/support/model_words.h"
@@ -101,4 +102,24 @@ TEST(page_fitting, tightened_gaps_give_up_the_excess)
     EXPECT_NEAR(plannedHeight(plan, 500), 24 + 90, 0.5);
     tightenGaps(plan, 1000);
     EXPECT_NEAR(plannedHeight(plan, 500), 24, 0.5);
+}
+
+// A line much wider in the reader's faces than in the PDF is scaled down no further than the
+// faces allow, and breaks; squeezed, as the plainest plan of a page has it, it is scaled down
+// to its length and stays one line, right-to-left text too.
+TEST(page_fitting, a_squeezed_line_stays_one_line)
+{
+    model_words make;
+    const auto line = line_of(make, {"WWWW", "WWWW", "WWWW"}, 100);
+    const double width = line->xMax - line->xMin;
+    ASSERT_GT(line->measure(), 1.5 * width);
+    line_run run = paragraph_run(*line);
+    EXPECT_DOUBLE_EQ(runHeight(run, width), 24) << "breaks once";
+    run.lines[0].squeezed = true;
+    EXPECT_DOUBLE_EQ(runHeight(run, width), 12);
+    EXPECT_LT(fitLine(*line, false, false, true).scale, 70);
+
+    line->rightToLeft = true;
+    EXPECT_EQ(fitLine(*line, false, false).scale, 100) << "right-to-left text is not fitted";
+    EXPECT_DOUBLE_EQ(runHeight(run, width), 12);
 }
