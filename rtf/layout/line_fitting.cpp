@@ -110,6 +110,15 @@ int gapSpacing(const TextWord& previous, const TextWord& word, const line_fit& f
     return tk_saturated_int(std::round(20 * (word.xMin - previousEnd - word.measureSpace() * scale)));
 }
 
+double widestWordSet(const TextLine& line)
+{
+    const line_fit fit = fitLine(line, false, false);
+    double widest = 0;
+    for (const TextWord* w = line.firstWord; w != nullptr; w = w->next)
+        widest = std::max(widest, w->measure() * fit.scale / 100 + w->len * fit.spacing / 20.0);
+    return widest;
+}
+
 int bulletHalfPoints(const TextWord& word)
 {
     return tk_saturated_int(bullet_half_points_per_size * word.effectiveSize());

@@ -22,5 +22,10 @@ line_fit fitLine(const TextLine& line, bool placed, bool justified);
 // by one.
 int gapSpacing(const TextWord& previous, const TextWord& word, const line_fit& fit);
 
+// The width (points) in which the reader sets the line's widest word, in its face at its
+// size, scaled and spaced as the line is fitted to flow in a paragraph: what a column or a
+// cell must at least hold, or the reader breaks the word letter by letter.
+double widestWordSet(const TextLine& line);
+
 // The size in half-points of a bullet symbol that stands for a word's leading bullet.
 int bulletHalfPoints(const TextWord& word);

@@ -3,6 +3,7 @@
 
 #include "rtf/layout/region_planning.h"
 
+#include "rtf/layout/line_fitting.h"
 #include "rtf/layout/page_regions.h"
 #include "rtf/layout/plan_parameters.h"
 #include "rtf/layout/table_planning.h"
@@ -92,6 +93,18 @@ struct column_edges {
     double right(std::size_t i) const { return i + 1 == group.regions.size() ? rightEdge : group.regions[i]->xMax; }
 };
 
+// Every column, as wide as it is planned, holds the widest word of its lines as the reader
+// sets it: a narrower one would take the word letter by letter down the page.
+bool columnsHoldTheirWords(const RegionGroup& group, const column_edges& edges)
+{
+    for (std::size_t i = 0; i < group.regions.size(); ++i) {
+        const double width = edges.right(i) - edges.left(i);
+        for (const TextLine* line : group.regions[i]->lines)
+            if (widestWordSet(*line) > width) return false;
+    }
+    return true;
+}
+
 // Takes from the lines those above a limit, in reading order.
 std::vector<TextLine*> takeLinesAbove(std::vector<TextLine*>& lines, double limit)
 {
@@ -141,7 +154,12 @@ group_plan region_planner::planGroup(const RegionGroup& group, double flowTop, d
 {
     group_plan plan;
     plan.closesParagraph = group.id != 0;
-    const group_layout layout = classify(group, settings.tablesMode);
+    group_layout layout = classify(group, settings.tablesMode);
+    // Columns or cells too narrow for their words are rows of fragments at tab stops.
+    if (layout == group_layout::columns && !columnsHoldTheirWords(group, {group, leftEdge, rightEdge}))
+        layout = group_layout::plain_run;
+    if (layout == group_layout::table && !table_planner(paragraphs, group, leftEdge).cellsHoldTheirWords())
+        layout = group_layout::table_rows;
     if (layout == group_layout::table) {
         plan.form = group_form::table;
         plan.table = table_planner(paragraphs, group, leftEdge).plan(flowTop);

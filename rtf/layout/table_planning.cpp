@@ -5,6 +5,7 @@
 #include "rtf/layout/table_planning.h"
 
 #include "PDFR/table_grid.h"
+#include "rtf/layout/line_fitting.h"
 #include "rtf/layout/page_regions.h"
 #include "rtf/layout/paragraph_planning.h"
 #include "rtf/layout/plan_parameters.h"
@@ -61,13 +62,43 @@ table_plan table_planner::plan(double flowTop)
     table_plan table;
     table.ruleWidth = group.ruleWidth;
     if (group.table != nullptr) table.ruleColour = {group.table->red, group.table->green, group.table->blue};
-    std::vector<TextLine*> lines;
-    for (const auto& region : group.regions) lines.insert(lines.end(), region->lines.begin(), region->lines.end());
+    const std::vector<TextLine*> lines = groupLines();
     if (lines.empty()) return table;
     table.empty = false;
     if (ruledCellsUsable(lines)) planRuledTable(lines, flowTop, table);
     else planRowTable(flowTop, table);
     return table;
+}
+
+std::vector<TextLine*> table_planner::groupLines() const
+{
+    std::vector<TextLine*> lines;
+    for (const auto& region : group.regions) lines.insert(lines.end(), region->lines.begin(), region->lines.end());
+    return lines;
+}
+
+bool table_planner::cellsHoldTheirWords() const
+{
+    const std::vector<TextLine*> lines = groupLines();
+    if (ruledCellsUsable(lines)) {
+        return std::all_of(lines.begin(), lines.end(), [&](TextLine* line) {
+            const std::size_t k = static_cast<std::size_t>(cellIndexOf(*line));
+            return holdsWords({line}, k % n, cellLeft(k % n), group.table->mergedBox(k).xMax);
+        });
+    }
+    const std::vector<double> rights = unruledRights();
+    for (std::size_t c = 0; c < n; ++c)
+        if (!holdsWords(group.regions[c]->lines, c, c > 0 ? rights[c - 1] : tableLeft(), rights[c])) return false;
+    return true;
+}
+
+// A column's lines hold their widest words in a cell from left to right, its text starting
+// where the column's does, as cellText plans it.
+bool table_planner::holdsWords(const std::vector<TextLine*>& lines, std::size_t column, double left,
+                               double right) const
+{
+    const double room = right - std::max(left, group.regions[column]->xMin);
+    return std::all_of(lines.begin(), lines.end(), [room](const TextLine* line) { return widestWordSet(*line) <= room; });
 }
 
 // A ruled table is written by its region's cells when they form whole rows of the group's
@@ -141,9 +172,7 @@ bool table_planner::mergesDown(std::size_t row) const
 // column's text and the next.
 void table_planner::planRowTable(double flowTop, table_plan& table)
 {
-    for (std::size_t i = 0; i + 1 < n; ++i)
-        cellRights[i] = std::max((group.regions[i]->xMax + group.regions[i + 1]->xMin) / 2, cellLeft(i));
-    cellRights[n - 1] = std::max(group.regions[n - 1]->xMax + unruled_end_room, cellLeft(n - 1));
+    cellRights = unruledRights();
     const std::vector<table_row> rows = tableRows(group);
     // Rows part halfway between one row's text and the next, also where the texts' boxes
     // overlap: the rows then add up to the distances between them.
@@ -156,6 +185,21 @@ void table_planner::planRowTable(double flowTop, table_plan& table)
         row_plan& row = table.rows.emplace_back(planRow(bottom - top));
         for (std::size_t c = 0; c < n; ++c) row.cells[c].text = cellText(top, bottom, c, rows[i].cells[c], cellRights[c]);
     }
+}
+
+// The right edges of the columns' cells where the table has no rules to give them: halfway
+// between one column's text and the next, the last a little past its text; no cell ends
+// before it starts.
+std::vector<double> table_planner::unruledRights() const
+{
+    std::vector<double> rights(n);
+    double left = tableLeft();
+    for (std::size_t i = 0; i < n; ++i) {
+        const double edge = i + 1 < n ? (group.regions[i]->xMax + group.regions[i + 1]->xMin) / 2
+                                      : group.regions[i]->xMax + unruled_end_room;
+        left = rights[i] = std::max(edge, left);
+    }
+    return rights;
 }
 
 // A cell's lines as paragraphs from its column's left edge to its right, aligned as its
@@ -181,6 +225,10 @@ line_run table_planner::cellText(double top, double bottom, std::size_t column, 
 // Where a column's cells start: where the column before ends, the table's left for the first.
 double table_planner::cellLeft(std::size_t column) const
 {
-    if (column > 0) return cellRights[column - 1];
+    return column > 0 ? cellRights[column - 1] : tableLeft();
+}
+
+double table_planner::tableLeft() const
+{
     return group.table != nullptr && !group.table->cells.empty() ? group.table->cells.front().xMin : group.xMin;
 }
