@@ -63,7 +63,6 @@ struct paragraph_planner::row_state {
     double leftEdge = 0, regionLeft = 0, rightEdge = 0; // the call's edges
     bool inTable = false;
     cell_alignment alignment = cell_alignment::left;
-    bool rowsApart = false;
     double previousBottom = 0;
     const TextLine* previous = nullptr; // the line before, planned or skipped
     bool newParagraphPending = true;
@@ -121,7 +120,7 @@ line_run paragraph_planner::plan(const run_frame& frame, const std::vector<TextL
     if (lines.empty()) return run;
     row_state s;
     s.leftEdge = frame.leftEdge, s.regionLeft = frame.regionLeft, s.rightEdge = frame.rightEdge;
-    s.inTable = frame.inTable, s.alignment = frame.alignment, s.rowsApart = frame.rowsApart;
+    s.inTable = frame.inTable, s.alignment = frame.alignment;
     s.previousBottom = frame.top;
     s.previous = lines.front();
     if (settings.noCrlfMode)
@@ -426,7 +425,7 @@ int paragraph_planner::planGapAbove(const row_state& s, row_start& row, planned_
 // as far above the next row as below the last takes that spacing first.
 bool paragraph_planner::breaksParagraph(const row_state& s, row_start& row, int blank) const
 {
-    if (s.newParagraphPending || s.rowsApart) return true;
+    if (s.newParagraphPending) return true;
     if (continuesHanging(s, row, blank)) return false;
     const double f = row.size;
     double& dy = row.spacing;

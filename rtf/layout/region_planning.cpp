@@ -163,9 +163,10 @@ group_plan region_planner::planGroup(const RegionGroup& group, double flowTop, d
     if (layout == group_layout::table) {
         plan.form = group_form::table;
         plan.table = table_planner(paragraphs, group, leftEdge).plan(flowTop);
-    } else if (layout == group_layout::plain_run || layout == group_layout::table_rows) {
-        // A table's rows are paragraphs of their own, however alike.
-        plan.run = planPlainRun(group, flowTop, leftEdge, rightEdge, layout == group_layout::table_rows);
+    } else if (layout == group_layout::table_rows) {
+        plan.run = table_planner(paragraphs, group, leftEdge).planRowRun(flowTop);
+    } else if (layout == group_layout::plain_run) {
+        plan.run = planPlainRun(group, flowTop, leftEdge, rightEdge);
     } else {
         planColumns(group, flowTop, leftEdge, rightEdge, plan);
     }
@@ -190,13 +191,13 @@ void region_planner::planColumns(const RegionGroup& group, double flowTop, doubl
 
 // A group that is no columns: the lines of all its regions, nested groups included, as one
 // run of paragraphs.
-line_run region_planner::planPlainRun(const RegionGroup& group, double flowTop, double leftEdge, double rightEdge,
-                                      bool rowsApart) const
+line_run region_planner::planPlainRun(const RegionGroup& group, double flowTop, double leftEdge,
+                                      double rightEdge) const
 {
     std::vector<TextLine*> lines;
     gatherLines(group, lines);
     sortReadingOrder(lines);
-    return paragraphs.plan({flowTop, leftEdge, group.xMin, rightEdge, false, cell_alignment::left, rowsApart}, lines);
+    return paragraphs.plan({flowTop, leftEdge, group.xMin, rightEdge}, lines);
 }
 
 // One column: its lines in batches, each group nested in the column coming between the

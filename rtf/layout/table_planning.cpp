@@ -5,6 +5,7 @@
 #include "rtf/layout/table_planning.h"
 
 #include "PDFR/table_grid.h"
+#include "rtf/layout/layout_parameters.h"
 #include "rtf/layout/line_fitting.h"
 #include "rtf/layout/page_regions.h"
 #include "rtf/layout/paragraph_planning.h"
@@ -12,8 +13,11 @@
 #include "rtf/model/text_order.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace plan_parameters;
+using layout_parameters::cell_default_size;
+using layout_parameters::same_row_baseline_share;
 
 table_planner::table_planner(const paragraph_planner& paragraphsArg, const RegionGroup& groupArg, double leftEdgeArg)
     : paragraphs(paragraphsArg), group(groupArg), leftEdge(leftEdgeArg), n(groupArg.regions.size())
@@ -68,6 +72,71 @@ table_plan table_planner::plan(double flowTop)
     if (ruledCellsUsable(lines)) planRuledTable(lines, flowTop, table);
     else planRowTable(flowTop, table);
     return table;
+}
+
+line_run table_planner::planRowRun(double flowTop) const
+{
+    line_run run;
+    double bottom = flowTop;
+    for (const table_row& row : tableRows(group))
+        for (const std::vector<TextLine*>& part : rowParts(row)) planRowPart(part, bottom, run);
+    run.endsWithLineBreak = !run.lines.empty();
+    return run;
+}
+
+// The lines of a row, line by line of its cells: the cells' first lines, then their second
+// lines, and so on; the fragments of a cell on one baseline stay on one line.
+std::vector<std::vector<TextLine*>> table_planner::rowParts(const table_row& row)
+{
+    std::vector<std::vector<TextLine*>> parts;
+    for (const std::vector<TextLine*>& cell : row.cells) {
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < cell.size(); ++i) {
+            const double size = cell[i]->averageFontSize() > 0 ? cell[i]->averageFontSize() : cell_default_size;
+            if (i > 0 && std::fabs(cell[i]->baseline - cell[i - 1]->baseline) > same_row_baseline_share * size) ++k;
+            if (parts.size() <= k) parts.resize(k + 1);
+            parts[k].push_back(cell[i]);
+        }
+    }
+    return parts;
+}
+
+// One line of a row as a paragraph: its first fragment indented to where it starts, the
+// others at tab stops where they start; spaced below the row before as the PDF has it, a
+// gap filled with blank lines. Where rows overlap, the spacing stays small, and what
+// follows is spaced from where this line was written.
+void table_planner::planRowPart(const std::vector<TextLine*>& part, double& bottom, line_run& run) const
+{
+    double top = part.front()->yMin, low = part.front()->yMax, size = 0;
+    for (const TextLine* line : part) {
+        top = std::min(top, line->yMin), low = std::max(low, line->yMax);
+        size = std::max(size, line->averageFontSize());
+    }
+    if (size <= 0) size = cell_default_size;
+    planned_line& lead = run.lines.emplace_back();
+    lead.line = part.front();
+    paragraph_start p;
+    double spacing = low - bottom;
+    if (spacing > gap_share * size) {
+        const double height = std::max(low - top, size);
+        lead.gapAbove = blankLinesFor(spacing - height);
+        spacing = height;
+    }
+    spacing = std::max(spacing, min_overlap_spacing);
+    bottom = std::max(low, bottom + spacing);
+    p.lineSpacing = twips(spacing);
+    p.leftIndent = twips(part.front()->xMin - leftEdge);
+    double reached = part.front()->xMin;
+    for (std::size_t i = 1; i < part.size(); ++i) {
+        planned_line& item = run.lines.emplace_back();
+        item.line = part[i];
+        // A fragment that starts no further right than the one before follows it after a space.
+        if (part[i]->xMin <= reached) continue;
+        reached = part[i]->xMin;
+        item.tab = tab_stop{twips(reached - leftEdge), false};
+        p.tabs.push_back(*item.tab);
+    }
+    run.lines[run.lines.size() - part.size()].paragraph = std::move(p);
 }
 
 std::vector<TextLine*> table_planner::groupLines() const
