@@ -115,8 +115,14 @@ double widestWordSet(const TextLine& line)
     const line_fit fit = fitLine(line, false, false);
     double widest = 0;
     for (const TextWord* w = line.firstWord; w != nullptr; w = w->next)
-        widest = std::max(widest, w->measure() * fit.scale / 100 + w->len * fit.spacing / 20.0);
+        if (w->len > 1) widest = std::max(widest, w->measure() * fit.scale / 100 + w->len * fit.spacing / 20.0);
     return widest;
+}
+
+double lineSet(const TextLine& line)
+{
+    const line_fit fit = fitLine(line, false, false);
+    return line.measure() * fit.scale / 100 + std::max(0, visibleLength(line) - 1) * fit.spacing / 20.0;
 }
 
 int bulletHalfPoints(const TextWord& word)

@@ -4,6 +4,7 @@
 #include "rtf/layout/paragraph_planning.h"
 
 #include "TK/tk_numbers.h"
+#include "rtf/layout/line_fitting.h"
 #include "rtf/layout/plan_parameters.h"
 #include "rtf/model/dot_leaders.h"
 #include "rtf/model/list_marks.h"
@@ -208,11 +209,13 @@ tab_stop paragraph_planner::tabStopOf(const row_state& s, const TextLine& l) con
     // The text after an item's mark goes to the stop where the item's lines hang.
     if (s.hangingLeft >= 0 && std::fabs(l.xMin - s.hangingLeft) < indent_match_share * l.averageFontSize())
         return {twips(s.hangingLeft - s.leftEdge), false};
-    if (isHorizontal(settings.mainRotation) && l.xMin - s.previous->xMax > tab_gap_share * l.averageFontSize()) {
-        const double k = l.xMax + row_end_tolerance >= s.rowRight ? row_end_tab_pullback : 1;
-        return {twips(l.xMin * k - s.leftEdge), false};
-    }
-    return {};
+    if (!isHorizontal(settings.mainRotation) || l.xMin - s.previous->xMax <= tab_gap_share * l.averageFontSize())
+        return {};
+    const double at = l.xMin * (l.xMax + row_end_tolerance >= s.rowRight ? row_end_tab_pullback : 1);
+    // A stop where the fragment before, as the reader sets it, has not yet ended would send
+    // this one to a later stop, or onto the next line: it follows after a space instead.
+    if (s.previous->xMin + lineSet(*s.previous) >= at) return {};
+    return {twips(at - s.leftEdge), false};
 }
 
 // The fragment's tab, its stop stated here unless the paragraph's properties stated it:
@@ -467,8 +470,10 @@ paragraph_start paragraph_planner::paragraphOf(row_state& s, const row_start& ro
     p.rightToLeft = row.line.rightToLeft && !row.fragments;
     p.inTable = s.inTable;
     if (dy > stated_spacing_share * f) p.lineSpacing = twips(dy);
-    // A row of fragments that overlaps the row before keeps that closeness.
-    else if (row.fragments) p.lineSpacing = twips(std::max(dy, min_overlap_spacing));
+    // A row of fragments that overlaps the row before keeps that closeness, and so does a
+    // cell's line that overlaps its row's neighbours (a grid's cells centred across its
+    // rows): at the reader's own spacing every such row would grow and push the table down.
+    else if (row.fragments || s.inTable) p.lineSpacing = twips(std::max(dy, min_overlap_spacing));
     // A row of fragments keeps its tab stops from the left. Right-to-left text starts at
     // the right, and stands where its line ends on the page.
     if ((s.alignment == cell_alignment::right || row.line.rightToLeft) && !row.fragments) {

@@ -126,14 +126,16 @@ void table_planner::planRowPart(const std::vector<TextLine*>& part, double& bott
     bottom = std::max(low, bottom + spacing);
     p.lineSpacing = twips(spacing);
     p.leftIndent = twips(part.front()->xMin - leftEdge);
-    double reached = part.front()->xMin;
+    // A fragment that starts before the one before it ends, as the reader sets them, follows
+    // it after a space: a tab stop there would send it to some later stop, or the next line.
+    double reached = part.front()->xMin + lineSet(*part.front());
     for (std::size_t i = 1; i < part.size(); ++i) {
         planned_line& item = run.lines.emplace_back();
         item.line = part[i];
-        // A fragment that starts no further right than the one before follows it after a space.
-        if (part[i]->xMin <= reached) continue;
-        reached = part[i]->xMin;
-        item.tab = tab_stop{twips(reached - leftEdge), false};
+        const bool stop = part[i]->xMin > reached;
+        reached = (stop ? part[i]->xMin : reached) + lineSet(*part[i]);
+        if (!stop) continue;
+        item.tab = tab_stop{twips(part[i]->xMin - leftEdge), false};
         p.tabs.push_back(*item.tab);
     }
     run.lines[run.lines.size() - part.size()].paragraph = std::move(p);

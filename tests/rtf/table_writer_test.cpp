@@ -354,7 +354,8 @@ TEST(table_writer, columns_whose_lines_stand_on_rows_are_a_tables)
 
 // A table's rows in the flowing text: each line of a row a paragraph, its cells at tab
 // stops where they start; with tables on, cells too narrow for their words as the reader
-// sets them make the table such rows too.
+// sets them make the table such rows too, their cells after spaces where the cell before
+// reaches past the next one's start.
 TEST(table_writer, a_tables_rows_in_flowing_text_are_paragraphs_with_tab_stops)
 {
     for (const bool narrow : {false, true}) {
@@ -374,9 +375,8 @@ TEST(table_writer, a_tables_rows_in_flowing_text_are_paragraphs_with_tab_stops)
         const std::string rtf = group_written(group, 98, narrow);
         EXPECT_EQ(count_of(rtf, "\\trowd"), 0) << rtf;
         EXPECT_EQ(count_of(rtf, "\\pard"), 3) << rtf;
-        EXPECT_EQ(count_of(rtf, "\\tab "), 6) << rtf;
-        const std::string stops = "\\tx" + std::to_string(static_cast<int>(20 * (60 + step - 50))) + " \\tx" +
-                                  std::to_string(static_cast<int>(20 * (60 + 2 * step - 50))) + " ";
-        EXPECT_EQ(count_of(rtf, stops), 3) << rtf;
+        EXPECT_EQ(count_of(rtf, "\\tab "), narrow ? 0 : 6) << rtf;
+        EXPECT_EQ(count_of(rtf, "\\tx2200 \\tx4200 "), narrow ? 0 : 3) << rtf;
+        EXPECT_EQ(count_of(rtf, "Anaesthetics"), narrow ? 9 : 0) << rtf;
     }
 }
