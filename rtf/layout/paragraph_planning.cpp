@@ -437,12 +437,12 @@ bool paragraph_planner::breaksParagraph(const row_state& s, row_start& row, int 
         const double d = next->yMax - s.rowBottom;
         if (d <= gap_share * f && d / dy > similar_spacing_low && d / dy < similar_spacing_high) dy = d;
     }
-    // Items of a list, marks or numbers alone on their rows, entries of a table of contents, rows of fragments and rows after one
-    // that ends at a tab stop (rows of a table) are paragraphs of their own, however alike
-    // their lines: a paragraph states its tab stops before its text.
+    // Items of a list, marks or numbers alone on their rows, entries of a table of contents,
+    // rows of fragments and rows after one that ends at a tab stop (rows of a table) are
+    // paragraphs of their own, however alike their lines: a paragraph states its tab stops
+    // before its text.
     bool brk = startsWithListBullet(row.line) || startsWithListMark(row.line) || isMarkOnly(row.line) ||
-               endsInLeader(row.line) ||
-               row.fragments || s.rowEndsAtTab || blank > 0 ||
+               endsInLeader(row.line) || row.fragments || s.rowEndsAtTab || blank > 0 ||
                std::fabs(s.previousSpacing - dy) > spacing_change_share * f || row.firstIndent > first_indent_threshold ||
                std::fabs(s.previousLeftIndent - row.leftIndent) > indent_change_share * f;
     // Lines in a fixed-pitch face (program code, plain text) keep their line breaks.

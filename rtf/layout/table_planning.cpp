@@ -152,24 +152,23 @@ bool table_planner::cellsHoldTheirWords() const
 {
     const std::vector<TextLine*> lines = groupLines();
     if (ruledCellsUsable(lines)) {
-        return std::all_of(lines.begin(), lines.end(), [&](TextLine* line) {
+        return std::all_of(lines.begin(), lines.end(), [&](const TextLine* line) {
             const std::size_t k = static_cast<std::size_t>(cellIndexOf(*line));
-            return holdsWords({line}, k % n, cellLeft(k % n), group.table->mergedBox(k).xMax);
+            return holdsWords(*line, k % n, cellLeft(k % n), group.table->mergedBox(k).xMax);
         });
     }
     const std::vector<double> rights = unruledRights();
     for (std::size_t c = 0; c < n; ++c)
-        if (!holdsWords(group.regions[c]->lines, c, c > 0 ? rights[c - 1] : tableLeft(), rights[c])) return false;
+        for (const TextLine* line : group.regions[c]->lines)
+            if (!holdsWords(*line, c, c > 0 ? rights[c - 1] : tableLeft(), rights[c])) return false;
     return true;
 }
 
-// A column's lines hold their widest words in a cell from left to right, its text starting
-// where the column's does, as cellText plans it.
-bool table_planner::holdsWords(const std::vector<TextLine*>& lines, std::size_t column, double left,
-                               double right) const
+// A line of a column holds its widest word in a cell from left to right, its text
+// starting where the column's does, as cellText plans it.
+bool table_planner::holdsWords(const TextLine& line, std::size_t column, double left, double right) const
 {
-    const double room = right - std::max(left, group.regions[column]->xMin);
-    return std::all_of(lines.begin(), lines.end(), [room](const TextLine* line) { return widestWordSet(*line) <= room; });
+    return widestWordSet(line) <= right - std::max(left, group.regions[column]->xMin);
 }
 
 // A ruled table is written by its region's cells when they form whole rows of the group's

@@ -43,7 +43,7 @@ private:
     std::vector<double> unruledRights() const;
     static std::vector<std::vector<TextLine*>> rowParts(const table_row& row);
     void planRowPart(const std::vector<TextLine*>& part, double& bottom, line_run& run) const;
-    bool holdsWords(const std::vector<TextLine*>& lines, std::size_t column, double left, double right) const;
+    bool holdsWords(const TextLine& line, std::size_t column, double left, double right) const;
     void markCell(std::size_t row, std::size_t column, bool firstPart, bool lastPart, cell_plan& cell) const;
     line_run cellText(double top, double bottom, std::size_t column, const std::vector<TextLine*>& lines,
                       double right) const;

@@ -99,16 +99,15 @@ double wrapDistance(const placed_line& lone, const std::vector<placed_line>& run
 // as aligned too, down the column and up.
 void attachWrappedLines(const std::vector<placed_line>& lines, std::size_t regions, std::vector<bool>& onRow)
 {
-    for (std::size_t r = 0; r < regions; ++r) {
-        std::vector<std::size_t> column;
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            if (lines[i].region == r) column.push_back(i);
-        const auto attach = [&](std::size_t from, std::size_t to) {
-            const placed_line& a = lines[from];
-            const placed_line& b = lines[to];
-            if (onRow[from] && std::fabs(a.baseline - b.baseline) <= wrapped_cell_sizes * std::max(a.size, b.size))
-                onRow[to] = true;
-        };
+    std::vector<std::vector<std::size_t>> columns(regions);
+    for (std::size_t i = 0; i < lines.size(); ++i) columns[lines[i].region].push_back(i);
+    const auto attach = [&](std::size_t from, std::size_t to) {
+        const placed_line& a = lines[from];
+        const placed_line& b = lines[to];
+        if (onRow[from] && std::fabs(a.baseline - b.baseline) <= wrapped_cell_sizes * std::max(a.size, b.size))
+            onRow[to] = true;
+    };
+    for (const std::vector<std::size_t>& column : columns) {
         for (std::size_t k = 1; k < column.size(); ++k) attach(column[k - 1], column[k]);
         for (std::size_t k = column.size(); k-- > 1;) attach(column[k], column[k - 1]);
     }
@@ -165,7 +164,7 @@ bool rowAligned(const RegionGroup& group)
     for (std::size_t r = 0; r < total.size(); ++r)
         if (aligned[r] < row_aligned_share * static_cast<double>(total[r])) ++apart;
     const double alignedLines = static_cast<double>(std::accumulate(aligned.begin(), aligned.end(), std::size_t{0}));
-    const bool fewApart = apart == 0 || static_cast<double>(apart) < row_apart_columns_share * total.size() ||
+    const bool fewApart = static_cast<double>(apart) < row_apart_columns_share * static_cast<double>(total.size()) ||
                           total.size() >= grid_min_columns;
     return rows >= row_aligned_min_rows && alignedLines >= row_aligned_share * count && fewApart;
 }
