@@ -88,6 +88,10 @@ inline constexpr int nested_min_lines = 2;
 
 // Merging (D): regions whose x extents overlap more than this are one column.
 inline constexpr double merge_overlap = 0.4;
+// A region of nothing but list marks or line numbers joins the region to its right when at
+// least this share of its marks stand on the baseline of a line there (within
+// same_row_baseline_share of a size).
+inline constexpr double marks_on_rows_share = 0.5;
 // A group of more regions than this takes its nested groups' lines into its regions.
 inline constexpr std::size_t flatten_regions = 3;
 
@@ -100,6 +104,11 @@ inline constexpr int min_rule_twips = 1;
 // last two entries' words and widths in sizes: cells, not prose.
 inline constexpr double row_aligned_share = 0.6;
 inline constexpr int row_aligned_min_rows = 3;
+// Of those regions, fewer than this share may fall short of that share, their cells
+// centred between the rows; any number may in a grid of at least the next entry's columns,
+// so long as the group's lines as a whole reach the share.
+inline constexpr double row_apart_columns_share = 1.0 / 3;
+inline constexpr std::size_t grid_min_columns = 5;
 inline constexpr double row_aligned_max_words = 3;
 inline constexpr double row_aligned_max_sizes = 12;
 // Two lines stand on one row when their baselines lie within this share of the smaller size.

@@ -91,7 +91,7 @@ line_fit fitSpan(const fitted_span& span, double size, bool placed, int leastSca
 // How long the reader sets the whole line, its spaces plain, with the fit.
 double setLength(const TextLine& line, const line_fit& fit)
 {
-    return line.measure() * fit.scale / 100 + (visibleLength(line) - 1) * fit.spacing / 20.0;
+    return line.measure() * fit.scale / 100 + std::max(0, visibleLength(line) - 1) * fit.spacing / 20.0;
 }
 
 // The line scaled down to its length in the PDF, where it is longer in the faces.
@@ -138,6 +138,20 @@ int gapSpacing(const TextWord& previous, const TextWord& word, const line_fit& f
     const double scale = fit.scale / 100.0;
     const double previousEnd = previous.xMin + previous.measure() * scale + previous.len * fit.spacing / 20.0;
     return tk_saturated_int(std::round(20 * (word.xMin - previousEnd - word.measureSpace() * scale)));
+}
+
+double widestWordSet(const TextLine& line)
+{
+    const line_fit fit = fitLine(line, false, false);
+    double widest = 0;
+    for (const TextWord* w = line.firstWord; w != nullptr; w = w->next)
+        if (w->len > 1) widest = std::max(widest, w->measure() * fit.scale / 100 + w->len * fit.spacing / 20.0);
+    return widest;
+}
+
+double lineSet(const TextLine& line)
+{
+    return setLength(line, fitLine(line, false, false));
 }
 
 int bulletHalfPoints(const TextWord& word)

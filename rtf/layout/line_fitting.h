@@ -24,5 +24,15 @@ line_fit fitLine(const TextLine& line, bool placed, bool justified, bool squeeze
 // by one.
 int gapSpacing(const TextWord& previous, const TextWord& word, const line_fit& fit);
 
+// The width (points) in which the reader sets the line's widest word, in its face at its
+// size, scaled and spaced as the line is fitted to flow in a paragraph: what a column or a
+// cell must at least hold, or the reader breaks the word letter by letter. A single
+// character cannot be broken (a tall brace beside its lines just stands out): 0 for it.
+double widestWordSet(const TextLine& line);
+
+// The width (points) in which the reader sets the whole line, fitted as for widestWordSet:
+// how far a fragment at a tab stop reaches.
+double lineSet(const TextLine& line);
+
 // The size in half-points of a bullet symbol that stands for a word's leading bullet.
 int bulletHalfPoints(const TextWord& word);

@@ -1,8 +1,10 @@
 #include "rtf/layout/page_regions.h"
 
 #include "rtf/layout/regions_builder.h"
+#include "rtf/layout/table_rows.h"
 #include "rtf/model/TextBlock.h"
 #include "rtf/model/dot_leaders.h"
+#include "rtf/model/list_marks.h"
 #include "rtf/model/reading_axis.h"
 #include "rtf/model/text_order.h"
 
@@ -13,6 +15,44 @@
 #include <optional>
 
 namespace region_building {
+
+namespace {
+
+// Region b's lines, extent and nested groups go into region a.
+void mergeRegions(PageRegion& a, PageRegion& b)
+{
+    a.lines.insert(a.lines.end(), b.lines.begin(), b.lines.end());
+    sortReadingOrder(a.lines);
+    a.xMin = std::min(a.xMin, b.xMin), a.xMax = std::max(a.xMax, b.xMax);
+    a.yMin = std::min(a.yMin, b.yMin), a.yMax = std::max(a.yMax, b.yMax);
+    a.spacedLines += b.spacedLines;
+    for (auto& nested : b.nestedGroups) a.nestedGroups.push_back(std::move(nested));
+    if (!a.nestedGroup) a.nestedGroup = std::move(b.nestedGroup);
+}
+
+bool isMarkColumn(const PageRegion& r)
+{
+    return !r.lines.empty() && r.nestedGroups.empty() && !r.nestedGroup &&
+           std::all_of(r.lines.begin(), r.lines.end(), [](const TextLine* l) { return isMarkOnly(*l); });
+}
+
+// At least a share of the marks stand on the baseline of a line of the region beside them.
+bool marksOnRows(const PageRegion& marks, const PageRegion& beside)
+{
+    std::vector<double> baselines;
+    for (const TextLine* l : beside.lines) baselines.push_back(l->baseline);
+    std::sort(baselines.begin(), baselines.end());
+    std::size_t onRows = 0;
+    for (const TextLine* mark : marks.lines) {
+        const double size = mark->averageFontSize() > 0 ? mark->averageFontSize() : default_size;
+        const double reach = same_row_baseline_share * size;
+        const auto at = std::lower_bound(baselines.begin(), baselines.end(), mark->baseline - reach);
+        if (at != baselines.end() && *at <= mark->baseline + reach) ++onRows;
+    }
+    return onRows >= marks_on_rows_share * static_cast<double>(marks.lines.size());
+}
+
+} // namespace
 
 std::vector<std::unique_ptr<RegionGroup>> regions_builder::build(std::unique_ptr<RegionGroup> vertical)
 {
@@ -145,21 +185,33 @@ void regions_builder::finish(RegionGroup& g) const
             ++i;
             continue;
         }
-        a.lines.insert(a.lines.end(), b.lines.begin(), b.lines.end());
-        sortReadingOrder(a.lines);
-        a.xMin = std::min(a.xMin, b.xMin), a.xMax = std::max(a.xMax, b.xMax);
-        a.yMin = std::min(a.yMin, b.yMin), a.yMax = std::max(a.yMax, b.yMax);
-        a.spacedLines += b.spacedLines;
-        for (auto& nested : b.nestedGroups) a.nestedGroups.push_back(std::move(nested));
-        if (!a.nestedGroup) a.nestedGroup = std::move(b.nestedGroup);
+        mergeRegions(a, b);
         g.regions.erase(g.regions.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     }
+    joinMarkColumns(g);
     const bool flatten = g.regions.size() > flatten_regions;
     for (auto& region : g.regions) {
         if (region->nestedGroup) closeNested(*region);
         if (flatten && !region->nestedGroups.empty()) flattenNested(*region);
     }
     g.measure();
+}
+
+// A region of list marks or line numbers standing on the baselines of the lines to their
+// right joins those lines' region, so that each mark starts its line's row rather than
+// making a column narrower than its marks. A table's column of numbers stays a column.
+void regions_builder::joinMarkColumns(RegionGroup& g) const
+{
+    if (g.regions.size() < 2 || rowAligned(g)) return;
+    for (std::size_t i = 0; i + 1 < g.regions.size();) {
+        PageRegion& marks = *g.regions[i];
+        if (!isMarkColumn(marks) || !marksOnRows(marks, *g.regions[i + 1])) {
+            ++i;
+            continue;
+        }
+        mergeRegions(*g.regions[i + 1], marks);
+        g.regions.erase(g.regions.begin() + static_cast<std::ptrdiff_t>(i));
+    }
 }
 
 void regions_builder::outputCurrent()

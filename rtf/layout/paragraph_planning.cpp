@@ -4,6 +4,7 @@
 #include "rtf/layout/paragraph_planning.h"
 
 #include "TK/tk_numbers.h"
+#include "rtf/layout/line_fitting.h"
 #include "rtf/layout/plan_parameters.h"
 #include "rtf/model/dot_leaders.h"
 #include "rtf/model/list_marks.h"
@@ -64,9 +65,9 @@ struct paragraph_planner::row_state {
     double leftEdge = 0, regionLeft = 0, rightEdge = 0; // the call's edges
     bool inTable = false;
     cell_alignment alignment = cell_alignment::left;
-    bool rowsApart = false;
     double previousBottom = 0;
     const TextLine* previous = nullptr; // the line before, planned or skipped
+    bool rowsApart = false; // every row is a paragraph of its own
     bool newParagraphPending = true;
     std::size_t expectedNext = 0; // index of the line after the current row; 0 = none yet
     bool hasExpected = false;
@@ -122,7 +123,7 @@ line_run paragraph_planner::plan(const run_frame& frame, const std::vector<TextL
     if (lines.empty()) return run;
     row_state s;
     s.leftEdge = frame.leftEdge, s.regionLeft = frame.regionLeft, s.rightEdge = frame.rightEdge;
-    s.inTable = frame.inTable, s.alignment = frame.alignment, s.rowsApart = frame.rowsApart || settings.linesApart;
+    s.inTable = frame.inTable, s.alignment = frame.alignment, s.rowsApart = settings.linesApart;
     s.previousBottom = frame.top;
     s.previous = lines.front();
     if (settings.noCrlfMode)
@@ -211,11 +212,13 @@ tab_stop paragraph_planner::tabStopOf(const row_state& s, const TextLine& l) con
     // The text after an item's mark goes to the stop where the item's lines hang.
     if (s.hangingLeft >= 0 && std::fabs(l.xMin - s.hangingLeft) < indent_match_share * l.averageFontSize())
         return {twips(s.hangingLeft - s.leftEdge), false};
-    if (isHorizontal(settings.mainRotation) && l.xMin - s.previous->xMax > tab_gap_share * l.averageFontSize()) {
-        const double k = l.xMax + row_end_tolerance >= s.rowRight ? row_end_tab_pullback : 1;
-        return {twips(l.xMin * k - s.leftEdge), false};
-    }
-    return {};
+    if (!isHorizontal(settings.mainRotation) || l.xMin - s.previous->xMax <= tab_gap_share * l.averageFontSize())
+        return {};
+    const double at = l.xMin * (l.xMax + row_end_tolerance >= s.rowRight ? row_end_tab_pullback : 1);
+    // A stop where the fragment before, as the reader sets it, has not yet ended would send
+    // this one to a later stop, or onto the next line: it follows after a space instead.
+    if (s.previous->xMin + lineSet(*s.previous) >= at) return {};
+    return {twips(at - s.leftEdge), false};
 }
 
 // The fragment's tab, its stop stated here unless the paragraph's properties stated it:
@@ -437,11 +440,12 @@ bool paragraph_planner::breaksParagraph(const row_state& s, row_start& row, int 
         const double d = next->yMax - s.rowBottom;
         if (d <= gap_share * f && d / dy > similar_spacing_low && d / dy < similar_spacing_high) dy = d;
     }
-    // Items of a list, entries of a table of contents, rows of fragments and rows after one
-    // that ends at a tab stop (rows of a table) are paragraphs of their own, however alike
-    // their lines: a paragraph states its tab stops before its text.
-    bool brk = startsWithListBullet(row.line) || startsWithListMark(row.line) || endsInLeader(row.line) ||
-               row.fragments || s.rowEndsAtTab || blank > 0 ||
+    // Items of a list, marks or numbers alone on their rows, entries of a table of contents,
+    // rows of fragments and rows after one that ends at a tab stop (rows of a table) are
+    // paragraphs of their own, however alike their lines: a paragraph states its tab stops
+    // before its text.
+    bool brk = startsWithListBullet(row.line) || startsWithListMark(row.line) || isMarkOnly(row.line) ||
+               endsInLeader(row.line) || row.fragments || s.rowEndsAtTab || blank > 0 ||
                std::fabs(s.previousSpacing - dy) > spacing_change_share * f || row.firstIndent > first_indent_threshold ||
                std::fabs(s.previousLeftIndent - row.leftIndent) > indent_change_share * f;
     // Lines in a fixed-pitch face (program code, plain text) keep their line breaks.
@@ -469,8 +473,10 @@ paragraph_start paragraph_planner::paragraphOf(row_state& s, const row_start& ro
     p.rightToLeft = row.line.rightToLeft && !row.fragments;
     p.inTable = s.inTable;
     if (dy > stated_spacing_share * f) p.lineSpacing = twips(dy);
-    // A row of fragments that overlaps the row before keeps that closeness.
-    else if (row.fragments) p.lineSpacing = twips(std::max(dy, min_overlap_spacing));
+    // A row of fragments that overlaps the row before keeps that closeness, and so does a
+    // cell's line that overlaps its row's neighbours (a grid's cells centred across its
+    // rows): at the reader's own spacing every such row would grow and push the table down.
+    else if (row.fragments || s.inTable) p.lineSpacing = twips(std::max(dy, min_overlap_spacing));
     // A row of fragments keeps its tab stops from the left. Right-to-left text starts at
     // the right, and stands where its line ends on the page.
     if ((s.alignment == cell_alignment::right || row.line.rightToLeft) && !row.fragments) {

@@ -31,7 +31,6 @@ struct run_frame {
     double top = 0, leftEdge = 0, regionLeft = 0, rightEdge = 0;
     bool inTable = false;
     cell_alignment alignment = cell_alignment::left; // in a table, a right-aligned cell's
-    bool rowsApart = false; // every row is a paragraph of its own (a table's rows)
 };
 
 // Empty paragraphs that fill a vertical gap in points; none for a small one.

@@ -3,6 +3,7 @@
 
 #include "rtf/layout/region_planning.h"
 
+#include "rtf/layout/line_fitting.h"
 #include "rtf/layout/page_regions.h"
 #include "rtf/layout/plan_parameters.h"
 #include "rtf/layout/table_planning.h"
@@ -93,6 +94,18 @@ struct column_edges {
     double right(std::size_t i) const { return i + 1 == group.regions.size() ? rightEdge : group.regions[i]->xMax; }
 };
 
+// Every column, as wide as it is planned, holds the widest word of its lines as the reader
+// sets it: a narrower one would take the word letter by letter down the page.
+bool columnsHoldTheirWords(const RegionGroup& group, const column_edges& edges)
+{
+    for (std::size_t i = 0; i < group.regions.size(); ++i) {
+        const double width = edges.right(i) - edges.left(i);
+        for (const TextLine* line : group.regions[i]->lines)
+            if (widestWordSet(*line) > width) return false;
+    }
+    return true;
+}
+
 // Takes from the lines those above a limit, in reading order.
 std::vector<TextLine*> takeLinesAbove(std::vector<TextLine*>& lines, double limit)
 {
@@ -142,13 +155,19 @@ group_plan region_planner::planGroup(const RegionGroup& group, double flowTop, d
 {
     group_plan plan;
     plan.closesParagraph = group.id != 0;
-    const group_layout layout = classify(group, settings.tablesMode, settings.columnsAsRows);
+    group_layout layout = classify(group, settings.tablesMode, settings.columnsAsRows);
+    // Columns or cells too narrow for their words are rows of fragments at tab stops.
+    if (layout == group_layout::columns && !columnsHoldTheirWords(group, {group, leftEdge, rightEdge}))
+        layout = group_layout::plain_run;
+    if (layout == group_layout::table && !table_planner(paragraphs, group, leftEdge).cellsHoldTheirWords())
+        layout = group_layout::table_rows;
     if (layout == group_layout::table) {
         plan.form = group_form::table;
         plan.table = table_planner(paragraphs, group, leftEdge).plan(flowTop);
-    } else if (layout == group_layout::plain_run || layout == group_layout::table_rows) {
-        // A table's rows are paragraphs of their own, however alike.
-        plan.run = planPlainRun(group, flowTop, leftEdge, rightEdge, layout == group_layout::table_rows);
+    } else if (layout == group_layout::table_rows) {
+        plan.run = table_planner(paragraphs, group, leftEdge).planRowRun(flowTop);
+    } else if (layout == group_layout::plain_run) {
+        plan.run = planPlainRun(group, flowTop, leftEdge, rightEdge);
     } else {
         planColumns(group, flowTop, leftEdge, rightEdge, plan);
     }
@@ -173,13 +192,13 @@ void region_planner::planColumns(const RegionGroup& group, double flowTop, doubl
 
 // A group that is no columns: the lines of all its regions, nested groups included, as one
 // run of paragraphs.
-line_run region_planner::planPlainRun(const RegionGroup& group, double flowTop, double leftEdge, double rightEdge,
-                                      bool rowsApart) const
+line_run region_planner::planPlainRun(const RegionGroup& group, double flowTop, double leftEdge,
+                                      double rightEdge) const
 {
     std::vector<TextLine*> lines;
     gatherLines(group, lines);
     sortReadingOrder(lines);
-    return paragraphs.plan({flowTop, leftEdge, group.xMin, rightEdge, false, cell_alignment::left, rowsApart}, lines);
+    return paragraphs.plan({flowTop, leftEdge, group.xMin, rightEdge}, lines);
 }
 
 // One column: its lines in batches, each group nested in the column coming between the

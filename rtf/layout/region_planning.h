@@ -27,8 +27,7 @@ public:
 private:
     void planColumns(const RegionGroup& group, double flowTop, double leftEdge, double rightEdge,
                      group_plan& plan) const;
-    line_run planPlainRun(const RegionGroup& group, double flowTop, double leftEdge, double rightEdge,
-                          bool rowsApart) const;
+    line_run planPlainRun(const RegionGroup& group, double flowTop, double leftEdge, double rightEdge) const;
     column_plan planColumn(const PageRegion& region, bool groupNested, double flowTop, double left,
                            double right) const;
 

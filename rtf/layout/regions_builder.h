@@ -159,6 +159,7 @@ private:
     void openNested(std::size_t k, PageRegion& r);
     void closeNested(PageRegion& r) const;
     void finish(RegionGroup& g) const;
+    void joinMarkColumns(RegionGroup& g) const;
     void outputCurrent();
 
     const regions_by_x& columnsOf(const RegionGroup& g) const;

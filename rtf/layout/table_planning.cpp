@@ -5,14 +5,19 @@
 #include "rtf/layout/table_planning.h"
 
 #include "PDFR/table_grid.h"
+#include "rtf/layout/layout_parameters.h"
+#include "rtf/layout/line_fitting.h"
 #include "rtf/layout/page_regions.h"
 #include "rtf/layout/paragraph_planning.h"
 #include "rtf/layout/plan_parameters.h"
 #include "rtf/model/text_order.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace plan_parameters;
+using layout_parameters::cell_default_size;
+using layout_parameters::same_row_baseline_share;
 
 table_planner::table_planner(const paragraph_planner& paragraphsArg, const RegionGroup& groupArg, double leftEdgeArg)
     : paragraphs(paragraphsArg), group(groupArg), leftEdge(leftEdgeArg), n(groupArg.regions.size())
@@ -61,13 +66,109 @@ table_plan table_planner::plan(double flowTop)
     table_plan table;
     table.ruleWidth = group.ruleWidth;
     if (group.table != nullptr) table.ruleColour = {group.table->red, group.table->green, group.table->blue};
-    std::vector<TextLine*> lines;
-    for (const auto& region : group.regions) lines.insert(lines.end(), region->lines.begin(), region->lines.end());
+    const std::vector<TextLine*> lines = groupLines();
     if (lines.empty()) return table;
     table.empty = false;
     if (ruledCellsUsable(lines)) planRuledTable(lines, flowTop, table);
     else planRowTable(flowTop, table);
     return table;
+}
+
+line_run table_planner::planRowRun(double flowTop) const
+{
+    line_run run;
+    double bottom = flowTop;
+    for (const table_row& row : tableRows(group))
+        for (const std::vector<TextLine*>& part : rowParts(row)) planRowPart(part, bottom, run);
+    run.endsWithLineBreak = !run.lines.empty();
+    return run;
+}
+
+// The lines of a row, line by line of its cells: the cells' first lines, then their second
+// lines, and so on; the fragments of a cell on one baseline stay on one line.
+std::vector<std::vector<TextLine*>> table_planner::rowParts(const table_row& row)
+{
+    std::vector<std::vector<TextLine*>> parts;
+    for (const std::vector<TextLine*>& cell : row.cells) {
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < cell.size(); ++i) {
+            const double size = cell[i]->averageFontSize() > 0 ? cell[i]->averageFontSize() : cell_default_size;
+            if (i > 0 && std::fabs(cell[i]->baseline - cell[i - 1]->baseline) > same_row_baseline_share * size) ++k;
+            if (parts.size() <= k) parts.resize(k + 1);
+            parts[k].push_back(cell[i]);
+        }
+    }
+    return parts;
+}
+
+// One line of a row as a paragraph: its first fragment indented to where it starts, the
+// others at tab stops where they start; spaced below the row before as the PDF has it, a
+// gap filled with blank lines. Where rows overlap, the spacing stays small, and what
+// follows is spaced from where this line was written.
+void table_planner::planRowPart(const std::vector<TextLine*>& part, double& bottom, line_run& run) const
+{
+    double top = part.front()->yMin, low = part.front()->yMax, size = 0;
+    for (const TextLine* line : part) {
+        top = std::min(top, line->yMin), low = std::max(low, line->yMax);
+        size = std::max(size, line->averageFontSize());
+    }
+    if (size <= 0) size = cell_default_size;
+    planned_line& lead = run.lines.emplace_back();
+    lead.line = part.front();
+    paragraph_start p;
+    double spacing = low - bottom;
+    if (spacing > gap_share * size) {
+        const double height = std::max(low - top, size);
+        lead.gapAbove = blankLinesFor(spacing - height);
+        spacing = height;
+    }
+    spacing = std::max(spacing, min_overlap_spacing);
+    bottom = std::max(low, bottom + spacing);
+    p.lineSpacing = twips(spacing);
+    p.leftIndent = twips(part.front()->xMin - leftEdge);
+    // A fragment that starts before the one before it ends, as the reader sets them, follows
+    // it after a space: a tab stop there would send it to some later stop, or the next line.
+    double reached = part.front()->xMin + lineSet(*part.front());
+    for (std::size_t i = 1; i < part.size(); ++i) {
+        planned_line& item = run.lines.emplace_back();
+        item.line = part[i];
+        const bool stop = part[i]->xMin > reached;
+        reached = (stop ? part[i]->xMin : reached) + lineSet(*part[i]);
+        if (!stop) continue;
+        item.tab = tab_stop{twips(part[i]->xMin - leftEdge), false};
+        p.tabs.push_back(*item.tab);
+    }
+    run.lines[run.lines.size() - part.size()].paragraph = std::move(p);
+}
+
+std::vector<TextLine*> table_planner::groupLines() const
+{
+    std::vector<TextLine*> lines;
+    for (const auto& region : group.regions) lines.insert(lines.end(), region->lines.begin(), region->lines.end());
+    return lines;
+}
+
+bool table_planner::cellsHoldTheirWords() const
+{
+    const std::vector<TextLine*> lines = groupLines();
+    if (ruledCellsUsable(lines)) {
+        return std::all_of(lines.begin(), lines.end(), [&](const TextLine* line) {
+            const std::size_t k = static_cast<std::size_t>(cellIndexOf(*line));
+            return holdsWords(*line, k % n, cellLeft(k % n), group.table->mergedBox(k).xMax);
+        });
+    }
+    const std::vector<double> rights = unruledRights();
+    for (std::size_t c = 0; c < n; ++c)
+        for (const TextLine* line : group.regions[c]->lines)
+            if (!holdsWords(*line, c, c > 0 ? rights[c - 1] : tableLeft(), rights[c])) return false;
+    return true;
+}
+
+// A line of a column holds its widest word in a cell from left to right, its text
+// starting where the column's does, as cellText plans it.
+bool table_planner::holdsWords(const TextLine& line, std::size_t column, double left, double right) const
+{
+    return widestWordSet(line) <= right - std::max(left, group.regions[column]->xMin);
 }
 
 // A ruled table is written by its region's cells when they form whole rows of the group's
@@ -141,9 +242,7 @@ bool table_planner::mergesDown(std::size_t row) const
 // column's text and the next.
 void table_planner::planRowTable(double flowTop, table_plan& table)
 {
-    for (std::size_t i = 0; i + 1 < n; ++i)
-        cellRights[i] = std::max((group.regions[i]->xMax + group.regions[i + 1]->xMin) / 2, cellLeft(i));
-    cellRights[n - 1] = std::max(group.regions[n - 1]->xMax + unruled_end_room, cellLeft(n - 1));
+    cellRights = unruledRights();
     const std::vector<table_row> rows = tableRows(group);
     // Rows part halfway between one row's text and the next, also where the texts' boxes
     // overlap: the rows then add up to the distances between them.
@@ -156,6 +255,21 @@ void table_planner::planRowTable(double flowTop, table_plan& table)
         row_plan& row = table.rows.emplace_back(planRow(bottom - top));
         for (std::size_t c = 0; c < n; ++c) row.cells[c].text = cellText(top, bottom, c, rows[i].cells[c], cellRights[c]);
     }
+}
+
+// The right edges of the columns' cells where the table has no rules to give them: halfway
+// between one column's text and the next, the last a little past its text; no cell ends
+// before it starts.
+std::vector<double> table_planner::unruledRights() const
+{
+    std::vector<double> rights(n);
+    double left = tableLeft();
+    for (std::size_t i = 0; i < n; ++i) {
+        const double edge = i + 1 < n ? (group.regions[i]->xMax + group.regions[i + 1]->xMin) / 2
+                                      : group.regions[i]->xMax + unruled_end_room;
+        left = rights[i] = std::max(edge, left);
+    }
+    return rights;
 }
 
 // A cell's lines as paragraphs from its column's left edge to its right, aligned as its
@@ -181,6 +295,10 @@ line_run table_planner::cellText(double top, double bottom, std::size_t column, 
 // Where a column's cells start: where the column before ends, the table's left for the first.
 double table_planner::cellLeft(std::size_t column) const
 {
-    if (column > 0) return cellRights[column - 1];
+    return column > 0 ? cellRights[column - 1] : tableLeft();
+}
+
+double table_planner::tableLeft() const
+{
     return group.table != nullptr && !group.table->cells.empty() ? group.table->cells.front().xMin : group.xMin;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace {
 
@@ -93,6 +94,25 @@ double wrapDistance(const placed_line& lone, const std::vector<placed_line>& run
     return nearest;
 }
 
+// A line of a cell wrapped onto more lines stands on its row with the cell's first line:
+// a line next to an aligned line of its own column, within a wrapped cell's reach, counts
+// as aligned too, down the column and up.
+void attachWrappedLines(const std::vector<placed_line>& lines, std::size_t regions, std::vector<bool>& onRow)
+{
+    std::vector<std::vector<std::size_t>> columns(regions);
+    for (std::size_t i = 0; i < lines.size(); ++i) columns[lines[i].region].push_back(i);
+    const auto attach = [&](std::size_t from, std::size_t to) {
+        const placed_line& a = lines[from];
+        const placed_line& b = lines[to];
+        if (onRow[from] && std::fabs(a.baseline - b.baseline) <= wrapped_cell_sizes * std::max(a.size, b.size))
+            onRow[to] = true;
+    };
+    for (const std::vector<std::size_t>& column : columns) {
+        for (std::size_t k = 1; k < column.size(); ++k) attach(column[k - 1], column[k]);
+        for (std::size_t k = column.size(); k-- > 1;) attach(column[k], column[k - 1]);
+    }
+}
+
 table_row rowOf(const std::vector<placed_line>& run, std::size_t regions)
 {
     table_row row;
@@ -124,21 +144,29 @@ bool rowAligned(const RegionGroup& group)
     const std::vector<placed_line> lines = linesByBaseline(columnsOf(group));
     const double count = static_cast<double>(lines.size());
     if (lines.empty() || words > row_aligned_max_words * count || sizes > row_aligned_max_sizes * count) return false;
-    std::vector<std::size_t> aligned(group.regions.size()), total(group.regions.size());
+    std::vector<bool> onRow;
     int rows = 0;
     for (const auto& run : baselineRuns(lines)) {
         const bool across = acrossRegions(run);
-        for (const placed_line& l : run) {
-            ++total[l.region];
-            if (across) ++aligned[l.region];
-        }
+        onRow.insert(onRow.end(), run.size(), across);
         rows += across;
     }
+    attachWrappedLines(lines, group.regions.size(), onRow);
+    std::vector<std::size_t> aligned(group.regions.size()), total(group.regions.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        ++total[lines[i].region];
+        if (onRow[i]) ++aligned[lines[i].region];
+    }
     // Every column of a table stands on its rows: a block beside a table (an address
-    // beside a letter's reference lines) does not make it one.
+    // beside a letter's reference lines) does not make it one. A few columns may stand
+    // apart, their cells centred between the rows; in a grid of many columns, more.
+    std::size_t apart = 0;
     for (std::size_t r = 0; r < total.size(); ++r)
-        if (aligned[r] < row_aligned_share * static_cast<double>(total[r])) return false;
-    return rows >= row_aligned_min_rows;
+        if (aligned[r] < row_aligned_share * static_cast<double>(total[r])) ++apart;
+    const double alignedLines = static_cast<double>(std::accumulate(aligned.begin(), aligned.end(), std::size_t{0}));
+    const bool fewApart = static_cast<double>(apart) < row_apart_columns_share * static_cast<double>(total.size()) ||
+                          total.size() >= grid_min_columns;
+    return rows >= row_aligned_min_rows && alignedLines >= row_aligned_share * count && fewApart;
 }
 
 std::vector<table_row> tableRows(const RegionGroup& group)

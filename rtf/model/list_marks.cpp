@@ -111,3 +111,13 @@ bool isNumberOnly(const TextLine& line)
     const Unicode32* numeral = end[-1] == '.' ? end - 1 : end;
     return isRomanNumeral(begin, numeral);
 }
+
+bool isMarkOnly(const TextLine& line)
+{
+    const Unicode32* begin = line.chars.data();
+    const Unicode32* end = begin + line.len;
+    while (end > begin && end[-1] == ' ') --end;
+    if (begin == end) return false;
+    if (end - begin == 1 && isBullet(*begin)) return true;
+    return isNumberOnly(line) || skipEnclosedMark(begin, end) == end;
+}

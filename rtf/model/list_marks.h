@@ -12,3 +12,7 @@ bool startsWithListMark(const TextLine& line);
 // The line is nothing but a number ("4", "4.2", "IV."): a list's or contents entry's number
 // set apart from its text.
 bool isNumberOnly(const TextLine& line);
+
+// The line is nothing but a list mark: a number, a bullet or dash, a letter or numeral
+// with a closing parenthesis, a number in parentheses ("3.", "•", "b)", "(iv)").
+bool isMarkOnly(const TextLine& line);

@@ -218,3 +218,73 @@ TEST(region_round_trip, words_hyphenated_at_line_ends_read_whole)
     EXPECT_EQ(exact.rtf.find("\\-"), std::string::npos);
     EXPECT_NE(exact.rtf.find("adip-"), std::string::npos);
 }
+
+namespace {
+
+// A one-page agenda whose item numbers stand apart from their three-line texts, or a
+// report whose line numbers stand in the margin beside its lines and go on below them.
+struct marked_page {
+    bool lineNumbers = false;
+    int items = 12;
+};
+
+std::string item_token(int item, int line, int word)
+{
+    return "i" + std::to_string(item) + "l" + std::to_string(line) + "w" + std::to_string(word);
+}
+
+std::string write_marked_pdf(const std::string& path, const marked_page& shape, std::vector<std::string>& tokens)
+{
+    pdf_writer writer;
+    writer.add_font("Helvetica", "F1");
+    const std::size_t page = writer.add_page({0, 0, 612, 792});
+    std::string ops;
+    double y = 740;
+    int number = 1;
+    const auto text = [&](double x, const std::string& s) {
+        ops += "BT /F1 11 Tf " + std::to_string(x) + " " + std::to_string(y) + " Td (" + s + ") Tj ET\n";
+    };
+    for (int item = 0; item < shape.items; ++item) {
+        for (int line = 0; line < 3; ++line) {
+            if (shape.lineNumbers || line == 0) {
+                const std::string mark = std::to_string(number++) + (shape.lineNumbers ? "" : ".");
+                text(shape.lineNumbers ? 40 : 72, mark);
+                tokens.push_back(mark);
+            }
+            std::string words;
+            for (int w = 0; w < 7; ++w) words += item_token(item, line, w) + " ";
+            for (int w = 0; w < 7; ++w) tokens.push_back(item_token(item, line, w));
+            text(92, words);
+            y -= 14;
+        }
+        y -= shape.lineNumbers ? 0 : 8;
+    }
+    for (int extra = 0; shape.lineNumbers && extra < 6; ++extra, y -= 14) {
+        text(40, std::to_string(number));
+        tokens.push_back(std::to_string(number++));
+    }
+    writer.content(page).raw(ops);
+    writer.save(path);
+    return path;
+}
+
+} // namespace
+
+// The marks never make a column of their own, which readers set so narrow that the items'
+// texts ran letter by letter onto further pages: the page stays one page, its text in order.
+TEST(region_round_trip, list_numbers_and_line_numbers_stay_with_their_lines)
+{
+    for (const bool lineNumbers : {false, true}) {
+        SCOPED_TRACE(lineNumbers ? "line numbers" : "numbered agenda");
+        temp_folder folder;
+        std::vector<std::string> tokens;
+        const std::string pdf = write_marked_pdf(folder.file("in.pdf"), {lineNumbers}, tokens);
+        for (const char* option : {"--no_graph", "--tab"}) {
+            SCOPED_TRACE(option);
+            const converted result = convert_and_read(folder, pdf, {option});
+            EXPECT_EQ(result.words, tokens);
+            EXPECT_EQ(result.rtf.find("\\cols"), std::string::npos);
+            EXPECT_EQ(page_count(libreoffice_convert(folder, folder.file("out.doc"), "pdf")), 1);
+        }
+    }
+}

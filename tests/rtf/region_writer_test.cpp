@@ -85,6 +85,26 @@ TEST(region_writer, two_columns_give_their_widths_and_gap_in_twips)
     EXPECT_NE(written.find("\\sect\\sectd\\sbknone"), std::string::npos);
 }
 
+// A column narrower than its widest word as the reader sets it would take the word letter
+// by letter down the page: its group is written as rows of fragments at tab stops instead.
+TEST(region_writer, columns_too_narrow_for_their_words_become_rows)
+{
+    for (const double firstRight : {300.0, 64.0}) {
+        SCOPED_TRACE(firstRight);
+        model_words make;
+        const auto left = column_lines(make, 56, firstRight - 56), right = column_lines(make, 320, 240);
+        RegionGroup group(0);
+        group.addRegion(region_of(left));
+        group.addRegion(region_of(right));
+        const std::string written = written_group(group, 90, 50, 562);
+        const bool columns = firstRight > 100;
+        EXPECT_EQ(count_of(written, "\\cols2"), columns ? 1 : 0) << written;
+        const int breaks = count_of(written, "\\column\n");
+        EXPECT_EQ(breaks, columns ? 1 : 0);
+        EXPECT_EQ(count_of(written, "column") - breaks, 12) << written;
+    }
+}
+
 TEST(region_writer, blank_lines_fill_vertical_gaps)
 {
     EXPECT_EQ(blankLinesFor(30).count, 3);

@@ -133,3 +133,37 @@ TEST(table_regions, lines_of_cells_or_tables_that_do_not_exist_stay_ordinary_lin
     EXPECT_EQ(groups.front()->table, nullptr);
     EXPECT_EQ(cell->cellId, 10000);
 }
+
+// Marks standing on the baselines of the text to their right: numbered items, bullets, a
+// report's line numbers that go on below its last line. They start their lines' rows in
+// one region, never a column of their own; a table's column of numbers stays a column.
+TEST(page_regions, a_column_of_marks_joins_the_lines_to_its_right)
+{
+    struct marks_case {
+        const char* what;
+        std::vector<std::string> marks;
+        int textLines;   // lines right of the marks, one on each of the first marks' baselines
+        double textRight;
+        std::size_t regions;
+    } cases[] = {
+        {"numbered items", {"1.", "2.", "3.", "4.", "5.", "6."}, 6, 540, 1},
+        {"dashes", {"-", "-", "-", "-", "-"}, 5, 540, 1},
+        {"line numbers beyond the text", {"1", "2", "3", "4", "5", "6", "7", "8"}, 5, 540, 1},
+        {"a table's numbers beside short cells", {"1", "2", "3", "4", "5"}, 5, 130, 2},
+    };
+    for (const marks_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        page_lines page;
+        for (std::size_t i = 0; i < c.marks.size(); ++i) {
+            const double top = 100 + 14 * static_cast<double>(i);
+            page.add(c.marks[i], 72, 80, top, top + 10);
+            if (static_cast<int>(i) < c.textLines) page.add("Item", 92, c.textRight, top, top + 10);
+        }
+        const auto groups = PageRegionsBuilding(page.blocks, false, {});
+        ASSERT_EQ(groups.size(), 1u);
+        EXPECT_EQ(groups.front()->regions.size(), c.regions);
+        if (c.regions == 1) {
+            EXPECT_EQ(texts(*groups.front()->regions.front()).front(), c.marks.front());
+        }
+    }
+}

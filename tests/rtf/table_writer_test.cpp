@@ -314,3 +314,69 @@ TEST(table_writer, rows_without_rules_inside_a_ruled_row_are_rows)
     EXPECT_EQ(count_of(rtf.substr(third), "\\clbrdrb"), 2);
     EXPECT_EQ(count_of(rtf.substr(second, third - second), "\\clbrdrt"), 0);
 }
+
+// Columns of cells are a table's when their lines stand on rows across them: a cell's text
+// wrapped onto more lines, or a grid's cells centred between its rows, stand on them too;
+// a block of lines beside a table, on its own spacing, does not.
+TEST(table_writer, columns_whose_lines_stand_on_rows_are_a_tables)
+{
+    struct column_shape {
+        double pitch = 12, drop = 0; // its lines' spacing, and how far below the rows they start
+        int wrapped = 1;             // lines of each cell, 11 points apart
+    };
+    struct rows_case {
+        const char* what;
+        std::vector<column_shape> columns;
+        bool table;
+    } cases[] = {
+        {"a column of wrapped cells", {{30}, {30, 0, 2}, {30}}, true},
+        {"a grid whose middle cells stand between its rows",
+         {{12}, {24, 6}, {24, 6}, {24, 6}, {12}, {12}}, true},
+        {"a block beside two columns of cells", {{12}, {12}, {17, 4}}, false},
+    };
+    for (const rows_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        model_words make;
+        lines_t lines;
+        std::vector<std::vector<TextLine*>> columns(c.columns.size());
+        std::vector<std::pair<double, double>> extents;
+        for (std::size_t i = 0; i < c.columns.size(); ++i) {
+            const column_shape& shape = c.columns[i];
+            const double x = 60 + 70.0 * i;
+            extents.push_back({x, x + 20});
+            for (double top = 100 + shape.drop; top < 190; top += shape.pitch)
+                for (int w = 0; w < shape.wrapped; ++w)
+                    columns[i].push_back(add_line(make, lines, "Cell", x, x + 20, top + 11 * w, top + 11 * w + 10));
+        }
+        EXPECT_EQ(rowAligned(group_of(extents, columns)), c.table);
+    }
+}
+
+// A table's rows in the flowing text: each line of a row a paragraph, its cells at tab
+// stops where they start; with tables on, cells too narrow for their words as the reader
+// sets them make the table such rows too, their cells after spaces where the cell before
+// reaches past the next one's start.
+TEST(table_writer, a_tables_rows_in_flowing_text_are_paragraphs_with_tab_stops)
+{
+    for (const bool narrow : {false, true}) {
+        SCOPED_TRACE(narrow ? "cells narrower than their words" : "rows without tables on");
+        model_words make;
+        lines_t lines;
+        std::vector<std::vector<TextLine*>> columns(3);
+        for (int row = 0; row < 3; ++row)
+            for (std::size_t c = 0; c < 3; ++c) {
+                const double x = 60 + (narrow ? 14.0 : 100.0) * c;
+                columns[c].push_back(add_line(make, lines, narrow ? "Anaesthetics" : "Cell", x, x + 10, 100 + 14 * row,
+                                              110 + 14 * row));
+            }
+        const double step = narrow ? 14 : 100;
+        RegionGroup group = group_of({{60, 70}, {60 + step, 70 + step}, {60 + 2 * step, 70 + 2 * step}}, columns);
+        ASSERT_TRUE(rowAligned(group));
+        const std::string rtf = group_written(group, 98, narrow);
+        EXPECT_EQ(count_of(rtf, "\\trowd"), 0) << rtf;
+        EXPECT_EQ(count_of(rtf, "\\pard"), 3) << rtf;
+        EXPECT_EQ(count_of(rtf, "\\tab "), narrow ? 0 : 6) << rtf;
+        EXPECT_EQ(count_of(rtf, "\\tx2200 \\tx4200 "), narrow ? 0 : 3) << rtf;
+        EXPECT_EQ(count_of(rtf, "Anaesthetics"), narrow ? 9 : 0) << rtf;
+    }
+}
