@@ -25,15 +25,10 @@ template <class Visit> void forEachRun(group_plan& group, Visit& visit)
         for (cell_plan& cell : row.cells) visit(cell.text);
 }
 
-double gapHeight(const blank_lines& blanks)
-{
-    return blanks.count == 0 ? 0 : (blanks.firstSpacing + (blanks.count - 1) * blanks.fullSpacing) / 20.0;
-}
-
 // The same gap, share times as high.
 blank_lines shrunk(const blank_lines& blanks, double share)
 {
-    return blankLinesFor(gapHeight(blanks) * share);
+    return blankLinesFor(blankHeight(blanks) * share);
 }
 
 // The blank lines above tables and runs' lines, and the space before paragraphs, in points.
@@ -42,12 +37,12 @@ double gapTotal(page_plan& plan)
     double total = 0;
     auto add = [&total](line_run& run) {
         for (const planned_line& item : run.lines) {
-            if (item.gapAbove) total += gapHeight(*item.gapAbove);
+            if (item.gapAbove) total += blankHeight(*item.gapAbove);
             if (item.paragraph && item.paragraph->spaceBefore) total += *item.paragraph->spaceBefore / 20.0;
         }
     };
     for (group_plan& group : plan.groups) {
-        total += gapHeight(group.table.above);
+        total += blankHeight(group.table.above);
         forEachRun(group, add);
     }
     return total;

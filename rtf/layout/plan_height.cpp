@@ -20,12 +20,6 @@ double points(int twips)
     return twips / 20.0;
 }
 
-double blankHeight(const blank_lines& blanks)
-{
-    if (blanks.count == 0) return 0;
-    return points(blanks.firstSpacing) + (blanks.count - 1) * points(blanks.fullSpacing);
-}
-
 // One paragraph as the reader fills it: its lines between the indents, each as high as the
 // paragraph's exact spacing, or as the reader's single spacing of its tallest face.
 class paragraph_fill {
@@ -148,6 +142,12 @@ double groupHeight(const group_plan& group, double width)
 }
 
 } // namespace
+
+double blankHeight(const blank_lines& blanks)
+{
+    if (blanks.count == 0) return 0;
+    return points(blanks.firstSpacing) + (blanks.count - 1) * points(blanks.fullSpacing);
+}
 
 double runHeight(const line_run& run, double width)
 {

@@ -9,5 +9,8 @@
 // width points apart.
 double plannedHeight(const page_plan& plan, double width);
 
+// The height in points of the blank lines that fill a gap.
+double blankHeight(const blank_lines& blanks);
+
 // The height in points of the paragraphs of one run set in a column width points wide.
 double runHeight(const line_run& run, double width);
